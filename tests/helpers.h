@@ -1,0 +1,51 @@
+// Shared test helpers: the application set up as at start, and ways to reach
+// controls and the modal window that an action opens.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ui/appearance.h"
+#include "ui/widgets.h"
+#include "windows/main/frame.h"
+
+namespace testing {
+
+inline QString outputText(MainWindow &w) { return w.text(ui::outputBox); }
+
+// Clicks a control of the window by name, its page selected first so that it
+// is visible as a user would see it.
+inline void clickControl(ui::Window &w, std::string_view name)
+{
+    QWidget *c = w.control(name);
+    QVERIFY2(c, name.data());
+    if (auto *tabs = w.tabControl())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->page(i)->isAncestorOf(c))
+                tabs->setCurrentIndex(i);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+}
+
+// Runs `whileOpen` with the modal window that `open` shows, then closes it.
+// Returns false if no modal window appeared.
+inline bool withModal(MainWindow &main, const std::function<void()> &open,
+                      const std::function<void(ui::Window &)> &whileOpen)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        ui::Window *modal = main.runtime().modalWindow();
+        if (!modal)
+            return;
+        seen = true;
+        whileOpen(*modal);
+        if (main.runtime().modalWindow() == modal)
+            modal->close();
+    });
+    open();
+    return seen;
+}
+
+}  // namespace testing

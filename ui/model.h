@@ -1,0 +1,225 @@
+// The declarative model: every window and control is described once as plain
+// constexpr data, and behaviour is bound to it through one binding table.
+// No Qt types here, so the tables stay simple literal data.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ui {
+
+enum class ControlKind {
+    TabControl,  // 高级选择夹
+    GroupBox,    // 分组框
+    RadioButton, // 单选框
+    CheckBox,    // 选择框
+    PushButton,  // 按钮
+    EditBox,     // 编辑框
+    ComboBox,    // 组合框
+    Label,       // 标签
+};
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    constexpr bool operator==(const Rgb &) const = default;
+};
+
+// Kind-specific settings that differ from the kind's defaults. A zero Look
+// means "the kind's defaults".
+struct Look {
+    bool multiLine = false;      // edit box: the multi-line output box (wraps, centred lines, no scroll bars)
+    bool bold = false;           // label: bold caption
+    bool hasTextColour = false;  // label: caption colour below instead of the default
+    Rgb textColour{};
+    bool gradient = false;       // label: three-colour horizontal gradient, right to left: c0 -> c1 -> c2
+    Rgb gradientRight{}, gradientMiddle{}, gradientLeft{};
+    bool handCursor = false;     // the pointer over the control is a pointing hand
+};
+
+struct ControlSpec {
+    std::string_view name;    // unique within its window: kind word + running number
+    ControlKind kind;
+    std::string_view parent;  // a group box's name; "" = the window's client area, or the page for a page table
+    int x, y, width, height;  // relative to the parent's client area
+    std::string_view text{};  // caption; for an edit box its initial content
+    std::span<const std::string_view> items{};  // combo box list items, in order
+    Look look{};
+};
+
+// One page of the window's tab control: its caption and every control on it
+// (group boxes with parent "", their children naming the group box).
+struct PageSpec {
+    std::string_view caption;
+    std::span<const ControlSpec> controls;
+};
+
+struct MenuItemSpec {
+    int level;  // 0 = a caption on the menu bar, 1 = an item in the drop-down of the level-0 entry above
+    std::string_view caption;
+};
+
+enum class Frame {
+    SunkenEdge,  // fixed, with a sunken edge around the client area
+    Dialog,      // plain fixed dialog frame
+};
+
+struct WindowSpec {
+    std::string_view key;      // the window's name in bindings
+    std::string_view caption;  // title-bar text ("" = none shown)
+    int width, height;         // outer size: frame, title bar and menu bar included
+    Frame frame = Frame::Dialog;
+    std::span<const ControlSpec> controls{};  // top-level controls
+    std::span<const PageSpec> pages{};        // the pages of the window's tab control, if it has one
+    std::span<const MenuItemSpec> menu{};
+    std::string_view picture{};  // resource path of a tiled background picture
+};
+
+// ---------------------------------------------------------------------------
+// Bindings
+
+enum class Event {
+    Click,      // radio button, check box, push button
+    Select,     // menu item (source = its caption)
+    LeftPress,  // left mouse button pressed over a label
+};
+
+enum class ActionKind {
+    SetText,      // target control of MainWindow <- literal text
+    Compose,      // output box <- pieces joined (literals and field texts)
+    ShowDialog,   // show a window description modally
+    CopyOutput,   // output box text -> clipboard
+    OpenUrl,      // hand an address to the browser
+    ShowMessage,  // message box
+    RunProgram,   // start a program, optionally waiting for it
+    CloseWindow,  // close the window whose control raised the event
+};
+
+// One piece of a composed text: a literal, or the current text of a field.
+struct Piece {
+    std::string_view text{};
+    bool isField = false;
+};
+
+constexpr Piece field(std::string_view name) { return Piece{name, true}; }
+constexpr Piece literal(std::string_view text) { return Piece{text, false}; }
+
+inline constexpr std::size_t maxPieces = 7;
+
+struct Action {
+    ActionKind kind = ActionKind::SetText;
+    std::string_view target{};  // SetText: control of MainWindow
+    std::string_view text{};    // SetText literal, ShowDialog window key, OpenUrl address, message, command line
+    std::array<Piece, maxPieces> pieces{};
+    std::size_t pieceCount = 0;
+    bool wait = false;  // RunProgram
+};
+
+inline constexpr std::string_view outputBox = "编辑框1";
+
+constexpr Action setText(std::string_view target, std::string_view text)
+{
+    return Action{ActionKind::SetText, target, text};
+}
+// A snippet: the output box gets the literal.
+constexpr Action snippet(std::string_view text) { return setText(outputBox, text); }
+
+namespace detail {
+constexpr Piece asPiece(Piece p) { return p; }
+constexpr Piece asPiece(std::string_view s) { return literal(s); }
+constexpr Piece asPiece(const char *s) { return literal(s); }
+}  // namespace detail
+
+// A builder: the output box gets the pieces joined, e.g.
+// compose("row='", field("编辑框4"), "'").
+template <typename... P>
+constexpr Action compose(P... parts)
+{
+    static_assert(sizeof...(P) >= 1 && sizeof...(P) <= maxPieces);
+    Action a{ActionKind::Compose, outputBox};
+    a.pieces = {detail::asPiece(parts)...};
+    a.pieceCount = sizeof...(P);
+    return a;
+}
+constexpr Action showDialog(std::string_view windowKey) { return Action{ActionKind::ShowDialog, {}, windowKey}; }
+constexpr Action copyOutput() { return Action{ActionKind::CopyOutput}; }
+constexpr Action openUrl(std::string_view address) { return Action{ActionKind::OpenUrl, {}, address}; }
+constexpr Action showMessage(std::string_view text) { return Action{ActionKind::ShowMessage, {}, text}; }
+constexpr Action runProgram(std::string_view commandLine, bool wait)
+{
+    Action a{ActionKind::RunProgram, {}, commandLine};
+    a.wait = wait;
+    return a;
+}
+
+constexpr Action closeWindow() { return Action{ActionKind::CloseWindow}; }
+
+struct EventBinding {
+    std::string_view window{};  // the window whose control raises the event
+    std::string_view source{};  // control name, or a menu item's caption
+    Event event = Event::Click;
+    Action action{};
+};
+
+// Rows of one window, written without repeating the window's key.
+struct Row {
+    std::string_view source;
+    Event event;
+    Action action;
+};
+
+template <std::size_t N>
+constexpr std::array<EventBinding, N> rowsOf(std::string_view window, const Row (&rows)[N])
+{
+    std::array<EventBinding, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = EventBinding{window, rows[i].source, rows[i].event, rows[i].action};
+    return out;
+}
+
+// Joins several binding arrays into the one binding table.
+template <std::size_t... N>
+constexpr auto join(const std::array<EventBinding, N> &...parts)
+{
+    std::array<EventBinding, (N + ... + 0)> out{};
+    std::size_t i = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Checks used in static_asserts next to the tables.
+
+constexpr bool namesAreUnique(std::span<const ControlSpec> a, std::span<const ControlSpec> b = {})
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = i + 1; j < a.size(); ++j)
+            if (a[i].name == a[j].name)
+                return false;
+        for (const auto &other : b)
+            if (a[i].name == other.name)
+                return false;
+    }
+    return true;
+}
+
+// Every parent named in a page table is a group box of the same table, listed before it.
+constexpr bool parentsPrecede(std::span<const ControlSpec> controls)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].parent.empty())
+            continue;
+        bool found = false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (controls[j].name == controls[i].parent && controls[j].kind == ControlKind::GroupBox)
+                found = true;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace ui

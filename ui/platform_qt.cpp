@@ -1,0 +1,202 @@
+#include "ui/platform_qt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+// While the tool waits for a program it started, its windows keep painting
+// but take no input.
+class InputBlocker final : public QObject {
+public:
+    InputBlocker() { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+// The Exec line of a desktop entry as program and arguments, field codes dropped.
+QStringList execOfDesktopEntry(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    bool inEntry = false;
+    QString exec;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (inEntry && line.startsWith(QLatin1String("Exec="))) {
+            exec = line.mid(5);
+            break;
+        }
+    }
+    QStringList args;
+    for (QString arg : QProcess::splitCommand(exec)) {
+        if (arg.size() == 2 && arg.at(0) == u'%')
+            continue;  // %f %F %u %U %i %c %k ...
+        arg.replace(QLatin1String("%%"), QLatin1String("%"));
+        args << arg;
+    }
+    if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
+        return {};
+    return args;
+}
+
+QStringList registeredTextEditor()
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return {};
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return {};
+    }
+    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    if (desktopId.isEmpty() || desktopId.contains(u'/'))
+        return {};
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
+    return path.isEmpty() ? QStringList{} : execOfDesktopEntry(path);
+}
+
+}  // namespace
+
+bool QtPlatform::copyText(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    auto *data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
+QString QtPlatform::browserAddress(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression hostFirst(QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+(:[0-9]+)?(/|$|\\?|#)"));
+    if (hostFirst.match(address).hasMatch())
+        return QStringLiteral("http://") + address;
+    if (scheme.match(address).hasMatch())
+        return address;
+    return QUrl::fromUserInput(address).toString(QUrl::FullyEncoded);
+}
+
+bool QtPlatform::openUrl(const QString &address)
+{
+    const QUrl url(browserAddress(address), QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QStringList QtPlatform::textEditor()
+{
+    if (QStringList registered = registeredTextEditor(); !registered.isEmpty())
+        return registered;
+    static const char *const editors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma",
+                                          "xed", "featherpad", "leafpad", "geany", "xedit"};
+    for (const char *name : editors) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return {path};
+    }
+    return {};
+}
+
+QStringList QtPlatform::programFor(const QString &commandLine)
+{
+    if (commandLine.trimmed().compare(QLatin1String("notepad.exe"), Qt::CaseInsensitive) == 0
+        || commandLine.trimmed().compare(QLatin1String("notepad"), Qt::CaseInsensitive) == 0)
+        return textEditor();
+    QStringList args = QProcess::splitCommand(commandLine);
+    if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
+        return {};
+    return args;
+}
+
+bool QtPlatform::startProgram(const QString &commandLine, bool wait)
+{
+    QStringList args = programFor(commandLine);
+    if (args.isEmpty())
+        return false;
+    const QString program = args.takeFirst();
+    if (!wait)
+        return QProcess::startDetached(program, args);
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start(program, args);
+    if (!process.waitForStarted(10000))
+        return false;
+    InputBlocker blocker;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop, &process](QProcess::ProcessError) {
+        if (process.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return true;
+}
+
+void QtPlatform::message(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), shown, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace ui

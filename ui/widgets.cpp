@@ -1,0 +1,287 @@
+#include "ui/widgets.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+
+#include "ui/text.h"
+
+namespace ui {
+
+// ---------------------------------------------------------------------------
+
+void RadioButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!arrow || mods != Qt::NoModifier || !parentWidget()) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    std::vector<RadioButton *> group;
+    for (auto *b : parentWidget()->findChildren<RadioButton *>(Qt::FindDirectChildrenOnly))
+        if (b == this || (b->isVisible() && b->isEnabled()))
+            group.push_back(b);
+    const auto self = std::find(group.begin(), group.end(), this);
+    if (self == group.end() || group.size() < 2) {
+        event->accept();
+        return;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    const std::ptrdiff_t step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1 : n - 1;
+    RadioButton *next = group[static_cast<std::size_t>(((self - group.begin()) + step) % n)];
+    next->setFocus(step == 1 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    next->click();
+    event->accept();
+}
+
+namespace {
+// Draws a radio button or check box with its caption wrapped within the
+// button's width, left-aligned and vertically centred.
+template <typename Button>
+void paintWrapped(Button *button, QStyle::ControlElement element, QStyle::SubElement contents)
+{
+    QStylePainter p(button);
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    if (button->isDown())
+        opt.state |= QStyle::State_Sunken;
+    const QString caption = button->text();
+    opt.text = caption;
+    const QRect textRect = button->style()->subElementRect(contents, &opt, button);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    if (p.fontMetrics().horizontalAdvance(caption) <= textRect.width()) {
+        p.drawControl(element, opt);
+        return;
+    }
+    opt.text.clear();
+    p.drawControl(element, opt);
+    QString wrapped;
+    // Break between characters where words do not fit (Chinese captions have no spaces).
+    const QFontMetrics fm = p.fontMetrics();
+    int lineWidth = 0;
+    for (QChar c : caption) {
+        const int w = fm.horizontalAdvance(c);
+        if (lineWidth + w > textRect.width() && lineWidth > 0) {
+            wrapped += u'\n';
+            lineWidth = 0;
+        }
+        wrapped += c;
+        lineWidth += w;
+    }
+    button->style()->drawItemText(&p, textRect, flags, opt.palette, button->isEnabled(), wrapped,
+                                  QPalette::WindowText);
+}
+}  // namespace
+
+void RadioButton::paintEvent(QPaintEvent *)
+{
+    paintWrapped(this, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents);
+}
+
+void CheckBox::paintEvent(QPaintEvent *)
+{
+    paintWrapped(this, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
+}
+
+// ---------------------------------------------------------------------------
+
+OutputBox::OutputBox(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDefaultTextOption(option);
+    document()->setUndoRedoEnabled(true);
+
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::Text, Qt::black);
+    }
+    // Without focus the selection is not shown.
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    setPalette(pal);
+}
+
+QString OutputBox::text() const { return toCrLf(document()->toRawText()); }
+
+void OutputBox::setText(const QString &crlfText)
+{
+    setPlainText(toParagraphs(crlfText));
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+}
+
+void OutputBox::keyPressEvent(QKeyEvent *event)
+{
+    // Esc belongs to the window, which closes on it.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void OutputBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertPlainText(toParagraphs(source->text()));
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QColor mix(Rgb from, Rgb to, double t)
+{
+    auto ch = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
+    return QColor(ch(from.r, to.r), ch(from.g, to.g), ch(from.b, to.b));
+}
+}  // namespace
+
+Label::Label(const QString &caption, const Look &look, QWidget *parent) : QLabel(caption, parent), look_(look)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setWordWrap(false);
+    if (look.bold) {
+        QFont f = font();
+        f.setBold(true);
+        f.setPixelSize(12);
+        setFont(f);
+    }
+    if (look.hasTextColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, toColor(look.textColour));
+        setPalette(pal);
+    }
+    if (look.handCursor)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (look_.gradient) {
+        // Right edge c0, middle column c1, left edge c2, interpolated per column.
+        QPainter p(this);
+        const int w = width();
+        const int mid = w / 2 - 1;
+        for (int x = 0; x < w; ++x) {
+            QColor c;
+            if (x >= mid)
+                c = mix(look_.gradientMiddle, look_.gradientRight, w - 1 > mid ? double(x - mid) / (w - 1 - mid) : 0.0);
+            else
+                c = mix(look_.gradientMiddle, look_.gradientLeft, double(mid - x) / mid);
+            p.setPen(c);
+            p.drawLine(x, 0, x, height() - 1);
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit leftPressed();
+    QLabel::mousePressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+class TabStrip final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setHeight(20);
+        return s;
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+}  // namespace
+
+TabControl::TabControl(QWidget *parent) : QWidget(parent), bar_(new TabStrip(this))
+{
+    bar_->setObjectName(QStringLiteral("tabStrip"));
+    bar_->setUsesScrollButtons(false);
+    bar_->setExpanding(false);
+    bar_->setDrawBase(false);
+    bar_->setElideMode(Qt::ElideNone);
+    QFont f = font();
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
+                   QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
+                   QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")});
+    f.setPixelSize(12);
+    f.setWeight(QFont::Normal);
+    bar_->setFont(f);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
+        emit pageAboutToShow(index);
+        showPage(index);
+        emit currentChanged(index);
+    });
+}
+
+QWidget *TabControl::addPage(const QString &caption)
+{
+    auto *page = new QWidget(this);
+    page->setGeometry(rect());
+    page->setVisible(pages_.empty());
+    pages_.push_back(page);
+    bar_->addTab(caption);
+    bar_->raise();
+    bar_->setGeometry(0, 0, std::min(width(), bar_->sizeHint().width()), 20);
+    return page;
+}
+
+int TabControl::currentIndex() const { return bar_->currentIndex(); }
+void TabControl::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
+
+void TabControl::showPage(int index)
+{
+    for (int i = 0; i < count(); ++i)
+        if (i != index)
+            pages_[static_cast<std::size_t>(i)]->hide();
+    if (index >= 0 && index < count())
+        pages_[static_cast<std::size_t>(index)]->show();
+}
+
+void TabControl::resizeEvent(QResizeEvent *)
+{
+    for (auto *p : pages_)
+        p->setGeometry(rect());
+    bar_->setGeometry(0, 0, std::min(width(), bar_->sizeHint().width()), 20);
+}
+
+void TabControl::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, 19, width(), height() - 19);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = bar_->sizeHint();
+    frame.tabBarRect = bar_->geometry();
+    frame.selectedTabRect = bar_->tabRect(bar_->currentIndex());
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+// A live window built from its description. Controls are created from the
+// tables with their exact geometry; a tab page's controls are created when the
+// page is first shown or when one of them is first asked for by name.
+#pragma once
+
+#include "ui/model.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <string_view>
+#include <vector>
+
+class QMenuBar;
+
+namespace ui {
+
+class Runtime;
+class TabControl;
+
+// Sizes of the window decoration that the outer sizes in the descriptions
+// include: a 3-pixel border on every side and a 23-pixel title bar.
+inline constexpr int frameBorder = 3;
+inline constexpr int titleBarHeight = 23;
+inline constexpr int menuBarHeight = 20;
+
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window(const WindowSpec &spec, Runtime &runtime, QWidget *transientParent = nullptr);
+    ~Window() override;
+
+    const WindowSpec &spec() const { return spec_; }
+    // The client area below the menu bar: the parent of the top-level controls.
+    QWidget *clientArea() const { return client_; }
+    QMenuBar *menuBar() const { return menuBar_; }
+    TabControl *tabControl() const { return tabs_; }
+
+    // The live control of that name, its page built first if need be; null if
+    // the window has no such control.
+    QWidget *control(std::string_view name);
+    template <typename T>
+    T *control(std::string_view name) { return qobject_cast<T *>(control(name)); }
+
+    // Text operations used by actions: an edit box's content, a combo box's
+    // current text. Texts carry CR LF line breaks.
+    QString text(std::string_view name);
+    void setText(std::string_view name, const QString &text);
+
+    // Where the window opens on a screen of that size (centred by outer size).
+    static QPoint centredPosition(const WindowSpec &spec, const QRect &screen);
+    // The client area's size: the outer size less the decoration and a
+    // 20-pixel menu bar where the window has a menu.
+    static QSize clientSize(const WindowSpec &spec);
+
+    bool pageBuilt(int index) const { return pageBuilt_.at(static_cast<std::size_t>(index)); }
+    void buildPage(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildControls(std::span<const ControlSpec> controls, QWidget *root);
+    QWidget *createControl(const ControlSpec &spec, QWidget *parent);
+    void bindControl(const ControlSpec &spec, QWidget *widget);
+    void buildMenu();
+
+    const WindowSpec &spec_;
+    Runtime &runtime_;
+    QMenuBar *menuBar_ = nullptr;
+    QWidget *client_ = nullptr;
+    TabControl *tabs_ = nullptr;
+    std::vector<bool> pageBuilt_;
+    QPixmap picture_;
+};
+
+}  // namespace ui

@@ -1,0 +1,8 @@
+// The whole catalogue: every window description and the one binding table.
+#pragma once
+
+#include "ui/runtime.h"
+
+namespace catalogue {
+const ui::Catalogue &all();
+}

@@ -1,0 +1,23 @@
+// Contact details of whoever deploys the tool; set with CMake cache variables
+// (YANCHUAN_SITE_HOST, YANCHUAN_CHAT_GROUP, YANCHUAN_OWNER_NUMBER).
+#pragma once
+
+#include <string_view>
+
+#ifndef YANCHUAN_SITE_HOST
+#define YANCHUAN_SITE_HOST "www.example.com"
+#endif
+#ifndef YANCHUAN_CHAT_GROUP
+#define YANCHUAN_CHAT_GROUP "000000000"
+#endif
+#ifndef YANCHUAN_OWNER_NUMBER
+#define YANCHUAN_OWNER_NUMBER "000000000"
+#endif
+
+namespace site {
+// The maker's home page, with and without a scheme.
+inline constexpr std::string_view address = "http://" YANCHUAN_SITE_HOST "/";
+inline constexpr std::string_view addressWithoutScheme = YANCHUAN_SITE_HOST "/";
+inline constexpr std::string_view chatGroup = YANCHUAN_CHAT_GROUP;
+inline constexpr std::string_view ownerNumber = YANCHUAN_OWNER_NUMBER;
+}  // namespace site
