@@ -12,6 +12,13 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
+#include <QWidget>
+
+#if __has_include(<xcb/xcb.h>)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#define YANCHUAN_HAVE_XCB 1
+#endif
 
 namespace ui {
 
@@ -197,6 +204,35 @@ void QtPlatform::message(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+void showNoTitle(QWidget *window)
+{
+#ifdef YANCHUAN_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        free(reply);
+        return a;
+    };
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    for (const char *name : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME", "_NET_WM_ICON_NAME"})
+        if (const xcb_atom_t a = atom(name); a != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+#else
+    Q_UNUSED(window);
+#endif
 }
 
 }  // namespace ui

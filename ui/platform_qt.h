@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace ui {
 
 class QtPlatform final : public Platform {
@@ -25,5 +27,9 @@ public:
     // text/plain, else the first common editor found on PATH.
     static QStringList textEditor();
 };
+
+// Makes the window's title bar show no text. Qt on X11 puts the application's
+// name into an empty title; this clears it again once the window exists.
+void showNoTitle(QWidget *window);
 
 }  // namespace ui

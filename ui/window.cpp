@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "ui/platform_qt.h"
 #include "ui/runtime.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
@@ -236,6 +237,13 @@ void Window::setText(std::string_view name, const QString &text)
         edit->setText(text);
     else if (auto *combo = qobject_cast<QComboBox *>(w))
         combo->setEditText(text);
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (spec_.caption.empty())
+        showNoTitle(this);
 }
 
 void Window::paintEvent(QPaintEvent *)

@@ -57,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls(std::span<const ControlSpec> controls, QWidget *root);
