@@ -16,6 +16,16 @@ namespace testing {
 
 inline QString outputText(MainWindow &w) { return w.text(ui::outputBox); }
 
+// Types any text, Chinese included, into the widget key by key
+// (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Clicks a control of the window by name, its page selected first so that it
 // is visible as a user would see it.
 inline void clickControl(ui::Window &w, std::string_view name)

@@ -17,8 +17,12 @@ void RadioButton::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (!arrow || mods != Qt::NoModifier || !parentWidget()) {
+    if (!arrow) {
         QRadioButton::keyPressEvent(event);
+        return;
+    }
+    if (mods != Qt::NoModifier || !parentWidget()) {
+        event->ignore();  // with Shift, Ctrl or Alt the arrows do nothing here
         return;
     }
     std::vector<RadioButton *> group;
