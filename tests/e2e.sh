@@ -1,0 +1,352 @@
+#!/usr/bin/env bash
+# End to end, as a user: starts the real program on a private X server of its
+# own (Xvfb, no window manager), drives it with xdotool and reads the real
+# clipboard back from another process with xclip.
+#
+#   bash tests/e2e.sh path/to/yanchuan-toolbox
+#
+# Prints "N passed, N failed" and exits non-zero on any failure. Skips (exit 0)
+# when the X tools it needs are not installed.
+set -u
+
+app=${1:?usage: e2e.sh path/to/yanchuan-toolbox}
+if [[ ! -x $app ]]; then
+    echo "e2e: no executable at $app"
+    exit 1
+fi
+for tool in Xvfb xdotool xclip xwininfo xprop; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "e2e skipped: $tool is not installed"
+        exit 0
+    fi
+done
+
+export LC_ALL=C.UTF-8  # xdotool type and xprop handle the Chinese texts as UTF-8
+
+screen_w=1280
+screen_h=1024
+outer_w=618   # the main window's outer size: frame, title bar and menu bar included
+outer_h=673
+client_h=624  # the client area below the menu bar
+
+work=$(mktemp -d)
+home=$work/home
+runtime=$work/runtime
+mkdir -p "$home" "$runtime"
+chmod 700 "$runtime"
+
+xvfb_pid=
+app_pid=
+passed=0
+failed=0
+
+cleanup() {
+    if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid" 2>/dev/null
+        wait "$app_pid" 2>/dev/null
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() {
+    passed=$((passed + 1))
+    echo "PASS: $1"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL: $1"
+}
+check() {  # check NAME COMMAND...: passes when the command succeeds
+    local name=$1
+    shift
+    if "$@"; then pass "$name"; else fail "$name"; fi
+}
+holds() {  # holds CONDITION: for check, e.g. check NAME holds '[[ $a == "$b" ]]'
+    eval "$1"
+}
+
+# --- the X server -----------------------------------------------------------
+
+for n in 90 91 92 93 94 95 96 97 98 99; do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -nolisten tcp -screen 0 "${screen_w}x${screen_h}x24" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        if xwininfo -root -display ":$n" >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            break 2
+        fi
+        sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+if [[ -z $xvfb_pid ]]; then
+    echo "e2e: could not start Xvfb on any of :90 to :99"
+    cat "$work/xvfb.log" 2>/dev/null
+    exit 1
+fi
+
+# --- the program ------------------------------------------------------------
+
+# A process that is gone or a zombie no longer runs.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+
+win=
+menu_h=
+start_app() {
+    env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
+        QT_QPA_PLATFORM=xcb "$app" >>"$work/app.log" 2>&1 &
+    app_pid=$!
+    win=$(timeout 20 xdotool search --sync --onlyvisible --name '^砚川建站工具箱--' 2>/dev/null | head -n 1)
+    if [[ -z $win ]]; then
+        echo "e2e: the main window did not appear"
+        cat "$work/app.log"
+        return 1
+    fi
+    menu_h=$(( $(geometry "$win" Height) - client_h ))
+    timeout 5 xdotool windowfocus --sync "$win"
+}
+
+# Waits up to 10 s for the program to end; sets app_rc to its exit code.
+app_rc=
+wait_for_exit() {
+    app_rc=
+    for _ in $(seq 100); do
+        running "$app_pid" || break
+        sleep 0.1
+    done
+    if running "$app_pid"; then
+        return 1
+    fi
+    wait "$app_pid"
+    app_rc=$?
+    app_pid=
+}
+
+# geometry WINDOW FIELD — a number from xwininfo ("Width", "Height",
+# "Absolute upper-left X", "Absolute upper-left Y").
+geometry() {
+    xwininfo -id "$1" | sed -n "s/^ *$2: *\(-\?[0-9]*\)$/\1/p"
+}
+
+# A visible window of the program other than the main window, waited for up to 10 s.
+other_window() {
+    local w
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+            if [[ $w != "$win" ]]; then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s for a window to be unmapped or destroyed.
+gone() {
+    for _ in $(seq 50); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks at a place of the main window's client area (below the menu bar).
+click_client() {
+    xdotool mousemove --window "$win" "$1" $(( $2 + menu_h )) click 1
+}
+
+# Controls of the main window, by their centres in client coordinates.
+# The tag tabs stand at (0, 128); a page's group boxes are placed from there.
+output_box=(288 72)              # 编辑框1: 64,24 449x96
+copy_button=(560 56)             # 按钮1: 520,44 80x24
+channel_start=(61 282)           # 单选框128 in 分组框2: (1,120) + (8,24), 104x20
+channel_count=(94 191)           # 编辑框4 in 分组框1: (1,33) + (67,20), 53x20
+channel_count_build=(156 189)    # 按钮21 in 分组框1: (1,33) + (127,17), 56x23
+orderby_button=(281 405)         # 按钮5 in 分组框3: (1,176) + (256,90), 48x23
+article_list_demo=(520 501)      # 按钮8 in 分组框4: (1,334) + (483,27), 72x24
+
+# Clicks "复制标签" and writes what then is on the clipboard into FILE. A
+# sentinel put on the clipboard first tells when the program has taken it over.
+sentinel="e2e sentinel $$"
+copy_output() {
+    printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
+    click_client "${copy_button[@]}"
+    for _ in $(seq 50); do
+        if timeout 5 xclip -o -selection clipboard >"$1" 2>/dev/null && [[ $(cat "$1") != "$sentinel" ]]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# expect_copy NAME PRINTF-FORMAT: the clipboard after "复制标签" holds exactly these bytes.
+expect_copy() {
+    local name=$1
+    printf "$2" >"$work/expected"
+    if ! copy_output "$work/actual"; then
+        fail "$name (the clipboard did not change)"
+    elif cmp -s "$work/expected" "$work/actual"; then
+        pass "$name"
+    else
+        fail "$name"
+        echo "  expected:"; od -c "$work/expected" | sed 's/^/    /'
+        echo "  actual:";   od -c "$work/actual" | sed 's/^/    /'
+    fi
+}
+
+# Selects everything in the output box and replaces it by typing.
+retype_output() {
+    click_client "${output_box[@]}"
+    xdotool key ctrl+a
+}
+
+# A picture of the output box, where ImageMagick's import is at hand.
+snapshot_output() {
+    command -v import >/dev/null 2>&1 || return 0
+    local x y
+    x=$(( $(geometry "$win" "Absolute upper-left X") + 64 ))
+    y=$(( $(geometry "$win" "Absolute upper-left Y") + menu_h + 24 ))
+    import -silent -window root -crop "449x96+$x+$y" +repage "ppm:$1" 2>/dev/null
+}
+
+# --- first run: the window, the clipboard, snippets, builders, pickers, demos
+
+if ! start_app; then
+    fail "the program starts and shows its main window"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+
+title=$(xprop -id "$win" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+check "the title is the product name, '--' and a credit" holds '[[ $title == 砚川建站工具箱--?* ]]'
+echo "  title: $title"
+
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+size="$(geometry "$win" Width) by $(geometry "$win" Height)"
+check "the size is fixed (minimum = maximum = the window's size)" holds '[[ -n $min && $min == "$max" && $min == "$size" ]]'
+echo "  minimum: $min, maximum: $max, size: $size"
+
+left=$(geometry "$win" "Absolute upper-left X")
+top=$(geometry "$win" "Absolute upper-left Y")
+want_left=$(( (screen_w - outer_w) / 2 ))
+want_top=$(( (screen_h - outer_h) / 2 ))
+check "the window opens centred at ($want_left, $want_top)" holds '[[ $left,$top == "$want_left,$want_top" ]]'
+echo "  top-left: ($left, $top)"
+
+check "a menu bar of usual height stands above the client area ($menu_h px)" holds '(( menu_h >= 18 && menu_h <= 40 ))'
+
+expect_copy "复制标签 puts the welcome text on the clipboard" '欢迎使用砚川建站工具箱！'
+
+retype_output
+xdotool type --delay 40 '云栈学堂：标签测试'
+expect_copy "a Chinese text typed over the selection is what is copied" '云栈学堂：标签测试'
+
+retype_output
+xdotool type --delay 40 a
+xdotool key Return
+xdotool type --delay 40 b
+expect_copy "Enter in the output box is a line break, copied as CR LF" 'a\r\nb'
+
+# Enter in a single-line field: no default button is pressed, the output box stays as it was.
+click_client "${channel_count[@]}"
+sleep 0.3
+snapshot_output "$work/before.ppm"
+xdotool key Return
+sleep 0.3
+snapshot_output "$work/after.ppm"
+expect_copy "Enter in a single-line field leaves the output text alone" 'a\r\nb'
+if [[ -s $work/before.ppm ]]; then
+    check "Enter in a single-line field leaves the output box's pixels alone" cmp -s "$work/before.ppm" "$work/after.ppm"
+fi
+
+click_client "${channel_start[@]}"
+expect_copy "the channel start snippet reaches the clipboard byte for byte" \
+    '{dede:channel                      }'
+
+click_client "${channel_count[@]}"
+xdotool key ctrl+a
+xdotool type 8
+click_client "${channel_count_build[@]}"
+expect_copy "the channel count builder composes row='8'" "row='8'"
+
+click_client "${orderby_button[@]}"
+picker=$(timeout 10 xdotool search --sync --onlyvisible --name '^orderby参数$' 2>/dev/null | head -n 1)
+if [[ -n $picker ]]; then
+    xdotool mousemove --window "$picker" 56 28 click 1  # 单选框1 at 8,16, 96x24
+    xdotool key Escape
+    check "Esc closes the orderby picker" gone "$picker"
+    timeout 5 xdotool windowfocus --sync "$win"
+    expect_copy "the orderby picker's first choice reaches the clipboard" "orderby='click'"
+else
+    fail "属性值 opens the orderby picker"
+fi
+
+click_client "${article_list_demo[@]}"
+if demo=$(other_window); then
+    net_name=$(xprop -id "$demo" _NET_WM_NAME)
+    wm_name=$(xprop -id "$demo" WM_NAME)
+    check "the demo window's _NET_WM_NAME is empty" grep -Eq '^_NET_WM_NAME\([A-Z_0-9]+\) = (""|)$' <<<"$net_name"
+    check "the demo window's WM_NAME is empty" grep -Eq '^WM_NAME\([A-Z_0-9]+\) = (""|)$' <<<"$wm_name"
+    echo "  $net_name"
+    echo "  $wm_name"
+    xdotool key Escape
+    check "Esc closes the demo window" gone "$demo"
+    timeout 5 xdotool windowfocus --sync "$win"
+else
+    fail "效果展示 opens a demo window"
+fi
+
+retype_output
+xdotool key Delete
+expect_copy "an emptied output box copies an empty text" ''
+
+click_client "${output_box[@]}"
+xdotool key Escape
+if wait_for_exit; then
+    check "Esc in the output box ends the program with exit code 0 ($app_rc)" [ "$app_rc" = 0 ]
+else
+    fail "Esc in the output box ends the program"
+fi
+
+# --- second run: 程序 > 退出 --------------------------------------------------
+
+if start_app; then
+    xdotool mousemove --window "$win" 20 $(( menu_h / 2 )) click 1  # the title "程序", first on the bar
+    if popup=$(other_window); then
+        xdotool mousemove --window "$popup" $(( $(geometry "$popup" Width) / 2 )) $(( $(geometry "$popup" Height) / 2 )) click 1
+        if wait_for_exit; then
+            check "程序 > 退出 ends the program with exit code 0 ($app_rc)" [ "$app_rc" = 0 ]
+        else
+            fail "程序 > 退出 ends the program"
+        fi
+    else
+        fail "clicking 程序 opens its menu"
+    fi
+else
+    fail "the program starts a second time"
+fi
+
+leftovers=$(cd "$home" && find . -mindepth 1 | head -n 20)
+check "the runs leave no file in HOME" holds '[[ -z $leftovers ]]'
+[[ -z $leftovers ]] || echo "  left: $leftovers"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
