@@ -14,6 +14,7 @@
 
 #include "ui/platform_qt.h"
 #include "ui/runtime.h"
+#include "ui/search.h"
 #include "ui/text.h"
 #include "ui/widgets.h"
 
@@ -186,8 +187,12 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
 void Window::bindControl(const ControlSpec &spec, QWidget *widget)
 {
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        if (const EventBinding *b = runtime_.binding(spec_.key, spec.name, Event::Click))
+        if (const EventBinding *b = runtime_.binding(spec_.key, spec.name, Event::Click)) {
             connect(button, &QAbstractButton::clicked, this, [this, b] { runtime_.run(b->action, *this); });
+            // Snippet controls and builders show what they write.
+            if (QString tip = previewToolTip(b->action); !tip.isEmpty())
+                button->setToolTip(tip);
+        }
     } else if (auto *label = qobject_cast<Label *>(widget)) {
         if (const EventBinding *b = runtime_.binding(spec_.key, spec.name, Event::LeftPress))
             connect(label, &Label::leftPressed, this, [this, b] { runtime_.run(b->action, *this); });

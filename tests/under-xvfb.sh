@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server of its own: starts Xvfb on a free
+# display, runs the command with DISPLAY set and the xcb platform, stops Xvfb.
+#
+#   bash tests/under-xvfb.sh COMMAND [ARG...]
+set -u
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed; install the xvfb package to run this test." >&2
+    exit 1
+fi
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for n in $(seq 40 89); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -dpi 96 >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=:$n
+        break
+    fi
+    xvfb_pid=
+done
+if [[ -z ${DISPLAY:-} || -z $xvfb_pid ]]; then
+    echo "Could not start Xvfb on a free display." >&2
+    exit 1
+fi
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+"$@"
