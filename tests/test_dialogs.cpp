@@ -1,0 +1,658 @@
+// The picker and demo windows: how their buttons open them, what a picker's
+// choices write into the main window, their keys, the demo pictures on screen,
+// and the pictures compiled into the program.
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "expected_catalogue.h"
+#include "fake_platform.h"
+#include "helpers.h"
+#include "ui/runtime.h"
+#include "ui/text.h"
+#include "ui/window.h"
+
+namespace {
+
+QString str(std::string_view s) { return ui::fromUtf8(s); }
+
+// Each picker and demo window as the user meets it: the button on the main
+// window that opens it, its caption and outer size (frame and title bar
+// included), and for a demo its picture.
+struct Dialog {
+    const char *key;
+    const char *opener;
+    const char *caption;
+    int outerWidth, outerHeight;
+    const char *picture = nullptr;
+    int pictureWidth = 0, pictureHeight = 0;
+};
+
+// clang-format off
+const Dialog pickers[] = {
+//   key                opener    caption         outer size
+    {"OrderbyPicker",   "按钮5",  "orderby参数",  119, 186},
+    {"FlagPicker",      "按钮30", "flg属性",      134, 165},
+    {"LinkTypePicker",  "按钮9",  "友情链接",     100,  78},
+    {"PageCountPicker", "按钮17", "页码说明",     135, 131},
+};
+const Dialog demos[] = {
+//   key                 opener    caption outer size  picture                    picture size
+    {"ArticleListDemo",  "按钮8",  "",     365, 281,  ":/pictures/article-list",  365, 264},
+    {"ArticlePageDemo",  "按钮14", "",     725, 147,  ":/pictures/article-page",  725, 128},
+    {"SoftwarePageDemo", "按钮13", "",     721, 148,  ":/pictures/software-page", 721, 128},
+    {"SearchListDemo",   "按钮4",  "",     691, 147,  ":/pictures/search-list",   691, 147},
+    {"CommentListDemo",  "按钮20", "",     955, 129,  ":/pictures/comment-list",  955, 101},
+};
+// clang-format on
+
+const Dialog &dialog(const QString &key)
+{
+    for (const Dialog &d : pickers)
+        if (key == QString::fromUtf8(d.key))
+            return d;
+    for (const Dialog &d : demos)
+        if (key == QString::fromUtf8(d.key))
+            return d;
+    qFatal("no such dialog in the test table");
+    std::abort();
+}
+
+// The controls of the main window that pickers write into.
+const QStringList targets{u"编辑框1"_qs, u"编辑框18"_qs, u"编辑框24"_qs};
+const QString resetText = u"欢迎使用砚川标签工具箱！"_qs;
+
+// A picker's radio buttons and what each writes where, from the reference catalogue.
+struct Choice {
+    QString radio, target, value;
+};
+QList<Choice> choicesOf(const QString &window)
+{
+    QList<Choice> out;
+    for (const expected::Snippet &s : expected::snippets)
+        if (str(s.window) == window)
+            out.append({str(s.name), str(s.target), str(s.text)});
+    return out;
+}
+
+QMap<QString, QString> targetTexts(MainWindow &main)
+{
+    QMap<QString, QString> out;
+    for (const QString &t : targets)
+        out[t] = main.text(t.toStdString());
+    return out;
+}
+
+// A click as the window system delivers it, so that a window blocked by a
+// modal one refuses it, as it refuses the user's mouse.
+void systemClick(QWidget *w)
+{
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+
+// Replaces a field's or the output box's text by typing, as the user would.
+void typeInto(ui::Window &window, const QString &name, const QString &text)
+{
+    QWidget *w = window.control(name.toStdString());
+    QVERIFY2(w, qPrintable(name));
+    if (auto *tabs = window.tabControl())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->page(i)->isAncestorOf(w))
+                tabs->setCurrentIndex(i);
+    QMetaObject::invokeMethod(w, "selectAll");
+    QTest::keyClicks(w, text);
+}
+
+QString checkedRadios(ui::Window &w)
+{
+    QStringList out;
+    for (auto *r : w.clientArea()->findChildren<QRadioButton *>())
+        if (r->isChecked())
+            out << r->objectName();
+    return out.join(u',');
+}
+
+// Where the client area of a window shot differs from the picture drawn tiled
+// from its top-left corner at natural size; empty when it does not.
+QString tiledMismatch(const QImage &shot, const QRect &client, const QImage &picture)
+{
+    if (client.isEmpty() || !shot.rect().contains(client))
+        return u"client area %1,%2 %3x%4 not inside the shot"_qs.arg(client.x()).arg(client.y()).arg(client.width()).arg(
+            client.height());
+    for (int y = 0; y < client.height(); ++y)
+        for (int x = 0; x < client.width(); ++x) {
+            const QRgb want = picture.pixel(x % picture.width(), y % picture.height());
+            const QRgb got = shot.pixel(client.x() + x, client.y() + y);
+            if (got != want)
+                return u"client pixel (%1,%2) is #%3, picture has #%4"_qs.arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16);
+        }
+    return {};
+}
+
+quint16 bigEndian16(const QByteArray &d, qsizetype at)
+{
+    return quint16((uchar(d[at]) << 8) | uchar(d[at + 1]));
+}
+
+}  // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void opensModalCentredFixed_data();
+    void opensModalCentredFixed();
+
+    void pickerChoicesWriteAtOnce_data();
+    void pickerChoicesWriteAtOnce();
+    void checkedChoiceWritesAgain_data();
+    void checkedChoiceWritesAgain();
+    void pickerStartsUncheckedEachTime_data();
+    void pickerStartsUncheckedEachTime();
+    void arrowKeysMoveTheCheck_data();
+    void arrowKeysMoveTheCheck();
+    void builderUsesPickedValue_data();
+    void builderUsesPickedValue();
+
+    void escClosesOnlyThatWindow_data();
+    void escClosesOnlyThatWindow();
+
+    void demoShowsItsPicture_data();
+    void demoShowsItsPicture();
+    void pictureRepeatsBeyondItsSize();
+
+    void pictureFiles_data();
+    void pictureFiles();
+    void icon();
+};
+
+void TestDialogs::initTestCase() { ui::applyAppearance(*qApp); }
+
+static void addPickerRows()
+{
+    QTest::addColumn<QString>("key");
+    for (const Dialog &d : pickers)
+        QTest::newRow(d.key) << QString::fromUtf8(d.key);
+}
+
+void TestDialogs::opensModalCentredFixed_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const Dialog &d : pickers)
+        QTest::newRow(d.key) << QString::fromUtf8(d.key);
+    for (const Dialog &d : demos)
+        QTest::newRow(d.key) << QString::fromUtf8(d.key);
+}
+
+void TestDialogs::opensModalCentredFixed()
+{
+    QFETCH(QString, key);
+    const Dialog &d = dialog(key);
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // Away from the centre, so that a window centred on the main window shows.
+    main.move(0, 0);
+    const QString before = testing::outputText(main);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+    QPointer<ui::Window> opened;
+    const bool seen = testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            opened = &w;
+            QCOMPARE(w.objectName(), key);
+            QCOMPARE(w.windowTitle(), QString::fromUtf8(d.caption));
+            QVERIFY(w.isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&w));
+            QCOMPARE(main.runtime().modalWindow(), &w);
+
+            // Centred on the screen by its outer size, in whole pixels rounded toward zero.
+            QCOMPARE(w.pos(), QPoint(screen.x() + (screen.width() - d.outerWidth) / 2,
+                                     screen.y() + (screen.height() - d.outerHeight) / 2));
+            // Fixed at the outer size less the frame and the title bar.
+            const QSize client(d.outerWidth - 2 * ui::frameBorder,
+                               d.outerHeight - ui::titleBarHeight - 2 * ui::frameBorder);
+            QCOMPARE(w.size(), client);
+            QCOMPARE(w.minimumSize(), client);
+            QCOMPARE(w.maximumSize(), client);
+            const Qt::WindowFlags flags = w.windowFlags();
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+            // The main window takes no clicks meanwhile: neither reset nor copy acts.
+            systemClick(main.control("按钮2"));
+            systemClick(main.control("按钮1"));
+            QCOMPARE(testing::outputText(main), before);
+            QCOMPARE(platform.calls, QStringList());
+            QVERIFY(w.isVisible());
+        });
+    QVERIFY(seen);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(opened.isNull());  // destroyed on closing
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(testing::outputText(main), before);
+    // The same click reaches the main window once the dialog has closed.
+    systemClick(main.control("按钮2"));
+    QCOMPARE(testing::outputText(main), resetText);
+}
+
+void TestDialogs::pickerChoicesWriteAtOnce_data() { addPickerRows(); }
+
+// Every choice lands at once in its own target and nowhere else, replacing the
+// whole text, while the picker stays open; each choice replaces the one before.
+void TestDialogs::pickerChoicesWriteAtOnce()
+{
+    QFETCH(QString, key);
+    const Dialog &d = dialog(key);
+    const QList<Choice> choices = choicesOf(key);
+    QVERIFY(!choices.isEmpty());
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // A snippet in the output box and something in both fields, so that a
+    // write anywhere shows.
+    main.setText("编辑框1", u"[field:title/]"_qs);
+    main.setText("编辑框18", u"link type"_qs);
+    main.setText("编辑框24", u"page count"_qs);
+    QMap<QString, QString> held = targetTexts(main);
+
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            for (const Choice &c : choices) {
+                testing::clickControl(w, c.radio.toStdString());
+                held[c.target] = c.value;
+                QCOMPARE(targetTexts(main), held);
+                QCOMPARE(checkedRadios(w), c.radio);
+                QVERIFY(w.isVisible());
+                QCOMPARE(main.runtime().modalWindow(), &w);
+            }
+        }));
+    // Closing writes nothing: the last choice stays.
+    QCOMPARE(targetTexts(main), held);
+    QCOMPARE(platform.calls, QStringList());
+}
+
+void TestDialogs::checkedChoiceWritesAgain_data() { addPickerRows(); }
+
+void TestDialogs::checkedChoiceWritesAgain()
+{
+    QFETCH(QString, key);
+    const Dialog &d = dialog(key);
+    const QList<Choice> choices = choicesOf(key);
+    QVERIFY(!choices.isEmpty());
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            const Choice &c = choices.last();
+            testing::clickControl(w, c.radio.toStdString());
+            QCOMPARE(main.text(c.target.toStdString()), c.value);
+            typeInto(main, c.target, u"typed by hand"_qs);
+            QCOMPARE(main.text(c.target.toStdString()), u"typed by hand"_qs);
+            QCOMPARE(checkedRadios(w), c.radio);
+            testing::clickControl(w, c.radio.toStdString());
+            QCOMPARE(main.text(c.target.toStdString()), c.value);
+            QCOMPARE(checkedRadios(w), c.radio);
+        }));
+}
+
+void TestDialogs::pickerStartsUncheckedEachTime_data() { addPickerRows(); }
+
+void TestDialogs::pickerStartsUncheckedEachTime()
+{
+    QFETCH(QString, key);
+    const Dialog &d = dialog(key);
+    const QList<Choice> choices = choicesOf(key);
+    QVERIFY(!choices.isEmpty());
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    QPointer<ui::Window> first;
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            first = &w;
+            QCOMPARE(checkedRadios(w), QString());
+            testing::clickControl(w, choices.last().radio.toStdString());
+            QCOMPARE(checkedRadios(w), choices.last().radio);
+        }));
+    QVERIFY(first.isNull());
+
+    // Opening writes nothing either.
+    main.setText(choices.last().target.toStdString(), u"edited since"_qs);
+    const QMap<QString, QString> held = targetTexts(main);
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            QCOMPARE(checkedRadios(w), QString());
+            QCOMPARE(targetTexts(main), held);
+        }));
+}
+
+void TestDialogs::arrowKeysMoveTheCheck_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<int>("step");
+    for (const Dialog &d : pickers) {
+        QTest::addRow("%s Down", d.key) << QString::fromUtf8(d.key) << int(Qt::Key_Down) << 1;
+        QTest::addRow("%s Up", d.key) << QString::fromUtf8(d.key) << int(Qt::Key_Up) << -1;
+    }
+}
+
+// From the first radio button in tab order, as many arrow presses as there are
+// buttons: each moves the check and the focus to the next (or previous) one,
+// wrapping at the end, and writes that button's value.
+void TestDialogs::arrowKeysMoveTheCheck()
+{
+    QFETCH(QString, key);
+    QFETCH(int, arrow);
+    QFETCH(int, step);
+    const Dialog &d = dialog(key);
+    const QList<Choice> choices = choicesOf(key);
+    QVERIFY(!choices.isEmpty());
+    QMap<QString, QString> valueOf;
+    for (const Choice &c : choices)
+        valueOf[c.radio] = c.value;
+    const std::string target = choices.first().target.toStdString();
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            QList<QRadioButton *> tabOrder;
+            for (QWidget *x = w.nextInFocusChain(); x != &w; x = x->nextInFocusChain())
+                if (auto *r = qobject_cast<QRadioButton *>(x); r && w.isAncestorOf(r))
+                    tabOrder << r;
+            const int n = int(tabOrder.size());
+            QCOMPARE(n, int(choices.size()));
+            tabOrder.first()->setFocus();
+            QCOMPARE(w.focusWidget(), tabOrder.first());
+            int at = 0;
+            for (int press = 1; press <= n; ++press) {
+                main.setText(target, u"before the key"_qs);
+                QTest::keyClick(w.focusWidget(), Qt::Key(arrow));
+                at = (at + step + n) % n;
+                QRadioButton *now = tabOrder[at];
+                QCOMPARE(w.focusWidget(), now);
+                QCOMPARE(checkedRadios(w), now->objectName());
+                QCOMPARE(main.text(target), valueOf.value(now->objectName()));
+                QVERIFY(w.isVisible());
+            }
+            QCOMPARE(at, 0);
+        }));
+}
+
+void TestDialogs::builderUsesPickedValue_data()
+{
+    QTest::addColumn<QStringList>("typed");  // field, text, field, text, ...
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("builder");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("friend link, picture links")
+        << QStringList{u"编辑框16"_qs, u"30"_qs, u"编辑框19"_qs, u"10"_qs} << u"按钮9"_qs << u"单选框1"_qs
+        << u"按钮10"_qs << u"{dede:flink titlelen='30' row='10' type='image'}  [field:link /]  {/dede:flink}"_qs;
+    QTest::newRow("friend link, text links")
+        << QStringList{u"编辑框16"_qs, u"12"_qs, u"编辑框19"_qs, u"5"_qs} << u"按钮9"_qs << u"单选框2"_qs
+        << u"按钮10"_qs << u"{dede:flink titlelen='12' row='5' type='text'}  [field:link /]  {/dede:flink}"_qs;
+    QTest::newRow("page list, five page links")
+        << QStringList{} << u"按钮17"_qs << u"单选框2"_qs << u"按钮16"_qs
+        << u"{dede:pagelist listitem=\"index,pre,pageno,next,end,option,info\" listsize=\"2\"/}"_qs;
+    QTest::newRow("page list, over a typed count")
+        << QStringList{u"编辑框24"_qs, u"9"_qs} << u"按钮17"_qs << u"单选框3"_qs << u"按钮16"_qs
+        << u"{dede:pagelist listitem=\"index,pre,pageno,next,end,option,info\" listsize=\"3\"/}"_qs;
+}
+
+// The value a picker puts into a field stays after it has closed and goes into
+// the tag that the field's builder writes.
+void TestDialogs::builderUsesPickedValue()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, opener);
+    QFETCH(QString, radio);
+    QFETCH(QString, builder);
+    QFETCH(QString, result);
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
+        typeInto(main, typed[i], typed[i + 1]);
+
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, opener.toStdString()); },
+        [&](ui::Window &w) {
+            testing::clickControl(w, radio.toStdString());
+            QTest::keyClick(w.control(radio.toStdString()), Qt::Key_Escape);
+        }));
+    QCOMPARE(main.runtime().modalWindow(), nullptr);
+    testing::clickControl(main, builder.toStdString());
+    QCOMPARE(testing::outputText(main), result);
+}
+
+void TestDialogs::escClosesOnlyThatWindow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("onRadio");  // Esc to the focused radio button, else to the window
+    for (const Dialog &d : pickers) {
+        QTest::addRow("%s, focused radio", d.key) << QString::fromUtf8(d.key) << true;
+        QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
+    }
+    for (const Dialog &d : demos)
+        QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
+}
+
+void TestDialogs::escClosesOnlyThatWindow()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, onRadio);
+    const Dialog &d = dialog(key);
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString before = testing::outputText(main);
+
+    QPointer<ui::Window> opened;
+    bool closedByEsc = false;
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            opened = &w;
+            if (onRadio) {
+                const QList<Choice> choices = choicesOf(key);
+                QVERIFY(!choices.isEmpty());
+                QWidget *radio = w.control(choices.last().radio.toStdString());
+                QVERIFY(radio);
+                radio->setFocus();
+                QTest::keyClick(radio, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            }
+            QVERIFY(!w.isVisible());
+            QVERIFY(main.isVisible());
+            closedByEsc = true;
+        }));
+    QVERIFY(closedByEsc);
+    QVERIFY(opened.isNull());
+    QVERIFY(main.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(main.runtime().modalWindow(), nullptr);
+    QCOMPARE(testing::outputText(main), before);
+    // The main window takes clicks again.
+    systemClick(main.control("按钮2"));
+    QCOMPARE(testing::outputText(main), resetText);
+}
+
+void TestDialogs::demoShowsItsPicture_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const Dialog &d : demos)
+        QTest::newRow(d.key) << QString::fromUtf8(d.key);
+}
+
+// The window shows its own picture from the client area's top-left corner,
+// unscaled, and the same at every opening.
+void TestDialogs::demoShowsItsPicture()
+{
+    QFETCH(QString, key);
+    const Dialog &d = dialog(key);
+    const QImage picture = QImage(QString::fromUtf8(d.picture)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(d.pictureWidth, d.pictureHeight));
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    QImage shots[2];
+    for (QImage &shot : shots) {
+        QVERIFY(testing::withModal(
+            main, [&] { testing::clickControl(main, d.opener); },
+            [&](ui::Window &w) {
+                QCOMPARE(w.objectName(), key);
+                QCOMPARE(str(w.spec().picture), QString::fromUtf8(d.picture));
+                shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QString mismatch = tiledMismatch(shot, w.clientArea()->geometry(), picture);
+                QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            }));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(shots[1], shots[0]);
+}
+
+// Where the client area is larger than the picture, copies of it repeat to the
+// right and below.
+void TestDialogs::pictureRepeatsBeyondItsSize()
+{
+    static constexpr ui::WindowSpec tiled{
+        .key = "TiledPicture",
+        .caption = "",
+        .width = 1100,
+        .height = 260,
+        .frame = ui::Frame::Dialog,
+        .picture = ":/pictures/comment-list",
+    };
+    const ui::Catalogue catalogue{&tiled, {}, {}};
+    FakePlatform platform;
+    ui::Runtime runtime(catalogue, platform);
+    ui::Window window(tiled, runtime);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage picture = QImage(u":/pictures/comment-list"_qs).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(955, 101));
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect client = window.clientArea()->geometry();
+    QVERIFY(client.width() > picture.width() + 2 && client.height() > picture.height() + 2);
+    const auto at = [&](int x, int y) { return shot.pixel(client.topLeft() + QPoint(x, y)); };
+    QCOMPARE(at(2, 2), picture.pixel(2, 2));
+    QCOMPARE(at(picture.width() + 2, 2), picture.pixel(2, 2));
+    QCOMPARE(at(2, picture.height() + 2), picture.pixel(2, 2));
+    QCOMPARE(at(picture.width() + 2, picture.height() + 2), picture.pixel(2, 2));
+    const QString mismatch = tiledMismatch(shot, client, picture);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void TestDialogs::pictureFiles_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (const Dialog &d : demos)
+        QTest::newRow(d.picture) << QString::fromUtf8(d.picture) << d.pictureWidth << d.pictureHeight;
+}
+
+// Baseline JPEG, three components, the stated size, 96 dots per inch: read
+// from the file's own markers, up to the start of the scan.
+void TestDialogs::pictureFiles()
+{
+    QFETCH(QString, alias);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFile file(alias);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(alias));
+    const QByteArray d = file.readAll();
+    QVERIFY(d.startsWith("\xFF\xD8"));  // start of image
+    QVERIFY(d.endsWith("\xFF\xD9"));    // end of image
+
+    QList<int> frames;  // the start-of-frame markers found
+    int components = 0, frameWidth = 0, frameHeight = 0;
+    bool jfif = false, scan = false;
+    int units = -1, xDensity = 0, yDensity = 0;
+    qsizetype at = 2;
+    while (at + 4 <= d.size()) {
+        QCOMPARE(uchar(d[at]), uchar(0xFF));
+        const uchar marker = uchar(d[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA) {
+            scan = true;
+            break;
+        }
+        const int length = bigEndian16(d, at + 2);
+        QVERIFY(length >= 2 && at + 2 + length <= d.size());
+        const qsizetype body = at + 4;
+        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame) {
+            frames << marker;
+            QVERIFY(length >= 8);
+            frameHeight = bigEndian16(d, body + 1);
+            frameWidth = bigEndian16(d, body + 3);
+            components = uchar(d[body + 5]);
+        } else if (marker == 0xE0 && length >= 16 && d.mid(body, 5) == QByteArray("JFIF\0", 5)) {
+            jfif = true;
+            units = uchar(d[body + 7]);
+            xDensity = bigEndian16(d, body + 8);
+            yDensity = bigEndian16(d, body + 10);
+        }
+        at += 2 + length;
+    }
+    QVERIFY(scan);
+    QCOMPARE(frames, QList<int>{0xC0});  // baseline only: no progressive 0xC2, nor any other kind
+    QCOMPARE(components, 3);
+    QCOMPARE(frameWidth, width);
+    QCOMPARE(frameHeight, height);
+    QVERIFY(jfif);
+    QCOMPARE(units, 1);  // dots per inch
+    QCOMPARE(xDensity, 96);
+    QCOMPARE(yDensity, 96);
+}
+
+void TestDialogs::icon()
+{
+    const QImage icon(u":/icon.png"_qs);
+    QCOMPARE(icon.size(), QSize(128, 128));
+    QVERIFY(icon.hasAlphaChannel());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
