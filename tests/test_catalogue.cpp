@@ -84,14 +84,28 @@ void selectPageOf(MainWindow &w, std::string_view name)
             w.tabControl()->setCurrentIndex(i);
 }
 
-// Types into an edit box, or into the text field of a combo box.
-void typeInto(MainWindow &w, std::string_view name, const QString &typed)
+// Gives an edit box, or the text field of a combo box, the focus by a click,
+// as a user does before typing (a combo box completes only with the focus).
+QLineEdit *focusField(MainWindow &w, std::string_view name)
 {
     QWidget *c = w.control(name);
-    QVERIFY2(c, name.data());
+    auto *edit = qobject_cast<QLineEdit *>(c);
     if (auto *combo = qobject_cast<QComboBox *>(c))
-        c = combo->lineEdit();
-    QTest::keyClicks(c, typed);
+        edit = combo->lineEdit();
+    if (!edit)
+        return nullptr;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+        return nullptr;
+    return edit;
+}
+
+// Types into an empty edit box or combo box field.
+void typeInto(MainWindow &w, std::string_view name, const QString &typed)
+{
+    QLineEdit *edit = focusField(w, name);
+    QVERIFY2(edit, name.data());
+    QTest::keyClicks(edit, typed);
 }
 
 const QMetaObject *classOf(std::string_view kind)
@@ -461,24 +475,27 @@ void TestCatalogue::radioGroupIsItsGroupBox()
     QHash<QByteArray, bool> want;
     QList<QByteArray> members;
     QHash<QByteArray, QByteArray> lastOfGroup;
+    qsizetype checkBoxes = 0;
     for (const auto &c : expected::controls) {
         if (!isMain(c) || !isMarkable(c))
             continue;
         auto *button = window.control<QAbstractButton>(c.name);
         QVERIFY2(button, c.name.data());
         marks.insert(bytes(c.name), button);
-        if (c.parent == view(group))
+        if (c.parent == view(group)) {
             members << bytes(c.name);
-        else if (c.kind == "check")
+        } else if (c.kind == "check") {
             button->setChecked(true);
-        else
+            ++checkBoxes;
+        } else {
             lastOfGroup.insert(bytes(c.parent), bytes(c.name));
+        }
     }
     for (const QByteArray &name : std::as_const(lastOfGroup))
         marks.value(name)->setChecked(true);
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)
         want.insert(it.key(), it.value()->isChecked());
-    QCOMPARE(std::count(want.cbegin(), want.cend(), true), lastOfGroup.size() + 2);
+    QCOMPARE(std::count(want.cbegin(), want.cend(), true), lastOfGroup.size() + checkBoxes);
 
     for (const QByteArray &clicked : std::as_const(members)) {
         testing::clickControl(window, view(clicked));
@@ -661,6 +678,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
     selectPageOf(window, view(combo));
+    QVERIFY(focusField(window, view(combo)));
 
     if (pick >= 0 && fromList) {
         box->showPopup();

@@ -24,6 +24,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A click never unchecks a radio button, also one alone in its group.
+    void nextCheckState() override { setChecked(true); }
 };
 
 // A check box whose caption wraps within its width like a radio button's.
