@@ -48,3 +48,6 @@ build() {
         || die "CMake could not configure the build in $dir."
     cmake --build "$dir" -j"$(nproc)" || die "The build in $dir failed."
 }
+
+# The benchmark (bench/run): the X server it starts and the DAMAGE client library.
+bench_packages=(libxcb-damage0-dev xvfb)

@@ -10,6 +10,7 @@
 set -u
 
 app=${1:?usage: e2e.sh path/to/yanchuan-toolbox}
+time_limit=110
 if [[ ! -x $app ]]; then
     echo "e2e: no executable at $app"
     exit 1
@@ -20,6 +21,12 @@ for tool in Xvfb xdotool xclip xwininfo xprop; do
         exit 0
     fi
 done
+
+# The whole run, the X server and the program included, gets a hard time
+# limit: past it, timeout stops this script's whole process group.
+if [[ -z ${E2E_TIMED:-} ]]; then
+    E2E_TIMED=1 exec timeout -k 10 "$time_limit" bash "$0" "$@"
+fi
 
 export LC_ALL=C.UTF-8  # xdotool type and xprop handle the Chinese texts as UTF-8
 
@@ -52,6 +59,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
 pass() {
     passed=$((passed + 1))
@@ -74,11 +82,15 @@ holds() {  # holds CONDITION: for check, e.g. check NAME holds '[[ $a == "$b" ]]
 
 for n in 90 91 92 93 94 95 96 97 98 99; do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 "${screen_w}x${screen_h}x24" >"$work/xvfb.log" 2>&1 &
+    # Xvfb writes the display number to -displayfd once it is ready; one that
+    # finds the display taken after all exits without writing it.
+    : >"$work/display"
+    Xvfb ":$n" -nolisten tcp -screen 0 "${screen_w}x${screen_h}x24" -displayfd 3 \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
         kill -0 "$xvfb_pid" 2>/dev/null || break
-        if xwininfo -root -display ":$n" >/dev/null 2>&1; then
+        if [[ $(cat "$work/display") == "$n" ]]; then
             export DISPLAY=":$n"
             break 2
         fi
@@ -141,12 +153,13 @@ geometry() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *\(-\?[0-9]*\)$/\1/p"
 }
 
-# A visible window of the program other than the main window, waited for up to 10 s.
+# A new visible window of the program: one that is neither the main window
+# nor any of the windows named; waited for up to 10 s.
 other_window() {
-    local w
+    local w known=" $win $* "
     for _ in $(seq 100); do
         for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-            if [[ $w != "$win" ]]; then
+            if [[ $known != *" $w "* ]]; then
                 echo "$w"
                 return 0
             fi
@@ -186,8 +199,9 @@ sentinel="e2e sentinel $$"
 copy_output() {
     printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
     click_client "${copy_button[@]}"
-    for _ in $(seq 50); do
-        if timeout 5 xclip -o -selection clipboard >"$1" 2>/dev/null && [[ $(cat "$1") != "$sentinel" ]]; then
+    local end=$((SECONDS + 5))
+    while ((SECONDS < end)); do
+        if timeout 2 xclip -o -selection clipboard >"$1" 2>/dev/null && [[ $(cat "$1") != "$sentinel" ]]; then
             return 0
         fi
         sleep 0.1
@@ -195,25 +209,39 @@ copy_output() {
     return 1
 }
 
-# expect_copy NAME PRINTF-FORMAT: the clipboard after "复制标签" holds exactly these bytes.
-expect_copy() {
-    local name=$1
-    printf "$2" >"$work/expected"
-    if ! copy_output "$work/actual"; then
-        fail "$name (the clipboard did not change)"
-    elif cmp -s "$work/expected" "$work/actual"; then
-        pass "$name"
-    else
-        fail "$name"
-        echo "  expected:"; od -c "$work/expected" | sed 's/^/    /'
-        echo "  actual:";   od -c "$work/actual" | sed 's/^/    /'
-    fi
+# copies_as PRINTF-FORMAT: the clipboard after "复制标签" holds exactly these bytes.
+copies_as() {
+    printf "$1" >"$work/expected"
+    copy_output "$work/actual" || { echo "  the clipboard did not change"; return 1; }
+    cmp -s "$work/expected" "$work/actual" && return 0
+    echo "  expected:"; od -c "$work/expected" | sed 's/^/    /'
+    echo "  actual:";   od -c "$work/actual" | sed 's/^/    /'
+    return 1
+}
+expect_copy() {  # expect_copy NAME PRINTF-FORMAT
+    check "$1" copies_as "$2"
 }
 
 # Selects everything in the output box and replaces it by typing.
 retype_output() {
     click_client "${output_box[@]}"
     xdotool key ctrl+a
+}
+
+# xdotool types a character missing from the keymap by binding it to a spare
+# key for a moment; a program that reads the keymap late then sees a wrong or
+# no character. A slow pace and a second or third try keep that race of the
+# tool out of the result.
+types_and_copies() {
+    local attempt
+    for attempt in 1 2 3; do
+        retype_output
+        xdotool type --delay 150 "$1"
+        sleep 0.3  # the keymap settles before the next keys
+        copies_as "$1" && return 0
+        echo "  (attempt $attempt)"
+    done
+    return 1
 }
 
 # A picture of the output box, where ImageMagick's import is at hand.
@@ -256,10 +284,6 @@ check "a menu bar of usual height stands above the client area ($menu_h px)" hol
 expect_copy "复制标签 puts the welcome text on the clipboard" '欢迎使用砚川建站工具箱！'
 
 retype_output
-xdotool type --delay 40 '云栈学堂：标签测试'
-expect_copy "a Chinese text typed over the selection is what is copied" '云栈学堂：标签测试'
-
-retype_output
 xdotool type --delay 40 a
 xdotool key Return
 xdotool type --delay 40 b
@@ -300,7 +324,7 @@ else
 fi
 
 click_client "${article_list_demo[@]}"
-if demo=$(other_window); then
+if demo=$(other_window "${picker:-}"); then
     net_name=$(xprop -id "$demo" _NET_WM_NAME)
     wm_name=$(xprop -id "$demo" WM_NAME)
     check "the demo window's _NET_WM_NAME is empty" grep -Eq '^_NET_WM_NAME\([A-Z_0-9]+\) = (""|)$' <<<"$net_name"
@@ -313,6 +337,8 @@ if demo=$(other_window); then
 else
     fail "效果展示 opens a demo window"
 fi
+
+check "a Chinese text typed over the selection is what is copied" types_and_copies '云栈学堂：标签测试'
 
 retype_output
 xdotool key Delete

@@ -163,7 +163,10 @@ Label::Label(const QString &caption, const Look &look, QWidget *parent) : QLabel
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
     if (look.bold) {
+        // Bold drawn from the regular face: loading the separate bold face of
+        // a large CJK font costs megabytes of memory at start-up.
         QFont f = font();
+        f.setStyleName(QStringLiteral("Regular"));
         f.setBold(true);
         f.setPixelSize(12);
         setFont(f);
