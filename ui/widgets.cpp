@@ -183,19 +183,21 @@ Label::Label(const QString &caption, const Look &look, QWidget *parent) : QLabel
 void Label::paintEvent(QPaintEvent *event)
 {
     if (look_.gradient) {
-        // Right edge c0, middle column c1, left edge c2, interpolated per column.
-        QPainter p(this);
+        // Right edge c0, middle column c1, left edge c2, interpolated per
+        // column; every row of a column has the same colour.
         const int w = width();
-        const int mid = w / 2 - 1;
-        for (int x = 0; x < w; ++x) {
-            QColor c;
-            if (x >= mid)
-                c = mix(look_.gradientMiddle, look_.gradientRight, w - 1 > mid ? double(x - mid) / (w - 1 - mid) : 0.0);
-            else
-                c = mix(look_.gradientMiddle, look_.gradientLeft, double(mid - x) / mid);
-            p.setPen(c);
-            p.drawLine(x, 0, x, height() - 1);
+        if (gradientLine_.width() != w) {
+            gradientLine_ = QImage(std::max(w, 1), 1, QImage::Format_RGB32);
+            const int mid = w / 2 - 1;
+            for (int x = 0; x < w; ++x) {
+                const QColor c = x >= mid ? mix(look_.gradientMiddle, look_.gradientRight,
+                                                w - 1 > mid ? double(x - mid) / (w - 1 - mid) : 0.0)
+                                          : mix(look_.gradientMiddle, look_.gradientLeft, double(mid - x) / mid);
+                gradientLine_.setPixel(x, 0, c.rgb());
+            }
         }
+        QPainter p(this);
+        p.drawImage(QRect(0, 0, w, height()), gradientLine_);
     }
     QLabel::paintEvent(event);
 }
@@ -254,7 +256,6 @@ QWidget *TabControl::addPage(const QString &caption)
     pages_.push_back(page);
     bar_->addTab(caption);
     bar_->raise();
-    bar_->setGeometry(0, 0, std::min(width(), bar_->sizeHint().width()), 20);
     return page;
 }
 
@@ -274,7 +275,7 @@ void TabControl::resizeEvent(QResizeEvent *)
 {
     for (auto *p : pages_)
         p->setGeometry(rect());
-    bar_->setGeometry(0, 0, std::min(width(), bar_->sizeHint().width()), 20);
+    bar_->setGeometry(0, 0, width(), 20);
 }
 
 void TabControl::paintEvent(QPaintEvent *)

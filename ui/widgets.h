@@ -4,6 +4,7 @@
 #include "ui/model.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -68,6 +69,7 @@ protected:
 
 private:
     Look look_;
+    QImage gradientLine_;  // one row of the gradient, drawn stretched to the label's height
 };
 
 // The tab control: a one-row strip of 20-pixel tabs along the top and one
