@@ -1,7 +1,7 @@
 #include "ui/search.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +22,11 @@ constexpr int edgeMargin = 12;  // between the box and the window's sides
 constexpr int topInset = 6;     // below the top of the client area
 constexpr int visibleRows = 10;
 
+// Tooltips: lines up to this many columns (a wide character counts two) stay
+// whole; a text with a longer line wraps at wrapWidth pixels, about as wide.
+constexpr int wrapColumns = 80;
+constexpr int wrapWidth = 480;
+
 const EventBinding *clickBinding(std::span<const EventBinding> bindings, std::string_view window,
                                  std::string_view source)
 {
@@ -29,6 +34,18 @@ const EventBinding *clickBinding(std::span<const EventBinding> bindings, std::st
         if (b.event == Event::Click && b.source == source && b.window == window)
             return &b;
     return nullptr;
+}
+
+int widestLine(QStringView text)
+{
+    int widest = 0;
+    for (QStringView line : text.split(u'\n')) {
+        int columns = 0;
+        for (QChar c : line)
+            columns += c.unicode() >= 0x1100 ? 2 : 1;  // CJK and other wide scripts
+        widest = std::max(widest, columns);
+    }
+    return widest;
 }
 
 bool writes(const Action &action) { return action.kind == ActionKind::SetText || action.kind == ActionKind::Compose; }
@@ -74,9 +91,15 @@ QString previewToolTip(const QString &written)
         shown.truncate(cut);
         shown += ellipsis;
     }
-    // As rich text, so that a text that looks like HTML shows as written;
-    // pre-wrap keeps line breaks and runs of spaces and still wraps long lines.
-    return QStringLiteral("<p style='white-space:pre-wrap'>") + shown.toHtmlEscaped() + QStringLiteral("</p>");
+    // As rich text, so that a text that looks like HTML shows as written. A
+    // short text stays on its lines; a longer one wraps in a box of a fixed
+    // width rather than the narrow one a tooltip would pick for it.
+    const QString escaped = shown.toHtmlEscaped();
+    if (widestLine(shown) <= wrapColumns)
+        return QStringLiteral("<p style='white-space:pre'>") + escaped + QStringLiteral("</p>");
+    return QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td style='white-space:pre-wrap'>")
+               .arg(wrapWidth)
+           + escaped + QStringLiteral("</td></tr></table>");
 }
 
 QString previewToolTip(const Action &action) { return writes(action) ? previewToolTip(writtenText(action)) : QString(); }
@@ -234,8 +257,15 @@ void SearchBox::choose(int row)
         return;
     const SearchEntry &entry = index_[static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong())];
     Window &window = window_;
-    close();  // deletes the box later; the window and the index live on
+    dismiss();  // deletes the box later; the window and the index live on
     chooseEntry(window, entry);
+}
+
+void SearchBox::dismiss()
+{
+    close();
+    // Where a popup takes the activation, the window gets it back.
+    window_.activateWindow();
 }
 
 bool SearchBox::eventFilter(QObject *watched, QEvent *event)
@@ -255,7 +285,7 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event)
         choose(list_->currentRow());
         return true;
     case Qt::Key_Escape:
-        close();
+        dismiss();
         return true;
     default:
         return false;

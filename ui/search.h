@@ -82,6 +82,7 @@ private:
     SearchBox(Window &window, const SearchIndex &index);
     void showMatches(const QString &query);
     void choose(int row);
+    void dismiss();
     void fitHeight();
 
     Window &window_;

@@ -1,5 +1,7 @@
 #include "windows/main/frame.h"
 
+#include <QShortcut>
+
 #include "windows/catalogue.h"
 
 detail::RuntimeHolder::RuntimeHolder(ui::Platform &platform) : runtime(catalogue::all(), platform) {}
@@ -9,6 +11,15 @@ MainWindow::MainWindow(ui::Platform &platform)
 {
     RuntimeHolder::runtime.setMainWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, &MainWindow::openSearch);
 }
 
 MainWindow::~MainWindow() { RuntimeHolder::runtime.setMainWindow(nullptr); }
+
+ui::SearchBox *MainWindow::openSearch()
+{
+    if (!searchIndex_)
+        searchIndex_ = ui::buildSearchIndex(spec(), runtime().catalogue().bindings);
+    return ui::SearchBox::open(*this, *searchIndex_);
+}

@@ -3,8 +3,11 @@
 // bar) and the live window built from it.
 #pragma once
 
+#include <optional>
+
 #include "ui/model.h"
 #include "ui/runtime.h"
+#include "ui/search.h"
 #include "ui/window.h"
 #include "windows/main/menu.h"
 #include "windows/main/page_content.h"
@@ -80,4 +83,13 @@ public:
     ~MainWindow() override;
 
     ui::Runtime &runtime() { return RuntimeHolder::runtime; }
+
+    // Ctrl+F: opens a fresh search box over the top of the window. The index
+    // it searches is built on the first opening and kept.
+    ui::SearchBox *openSearch();
+    // Null until the search box has first been opened.
+    const ui::SearchIndex *searchIndex() const { return searchIndex_ ? &*searchIndex_ : nullptr; }
+
+private:
+    std::optional<ui::SearchIndex> searchIndex_;
 };
