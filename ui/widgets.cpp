@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -234,10 +235,16 @@ TabControl::TabControl(QWidget *parent) : QWidget(parent), bar_(new TabStrip(thi
     bar_->setExpanding(false);
     bar_->setDrawBase(false);
     bar_->setElideMode(Qt::ElideNone);
+    // SimSun where it is installed, else the CJK face of the rest of the
+    // window. Asking for the family first is much cheaper than letting font
+    // matching fall back through missing families.
     QFont f = font();
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                   QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                   QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN")});
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun")})
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            f.setFamilies({family});
+            break;
+        }
     f.setPixelSize(12);
     f.setWeight(QFont::Normal);
     bar_->setFont(f);
