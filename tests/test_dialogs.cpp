@@ -495,7 +495,8 @@ void TestDialogs::escClosesOnlyThatWindow()
             } else {
                 QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
             }
-            QVERIFY(!w.isVisible());
+            // Closing deletes the window, possibly already inside keyClick.
+            QVERIFY(!opened || !opened->isVisible());
             QVERIFY(main.isVisible());
             closedByEsc = true;
         }));

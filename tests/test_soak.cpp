@@ -190,7 +190,12 @@ void TestSoak::randomUserEvents()
           timer.elapsed(), afterWarmUp, atEnd);
     QCOMPARE(done, totalEvents);
     QCOMPARE(warnings, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine: memory grows by design.
+    Q_UNUSED(atEnd);
+#else
     QVERIFY2(atEnd - afterWarmUp < 2048, "resident memory grew by 2 MB or more after warm-up");
+#endif
 }
 
 QTEST_MAIN(TestSoak)

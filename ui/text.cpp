@@ -20,6 +20,10 @@ QString toParagraphs(const QString &crlfText)
 {
     QString out = crlfText;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A CR left alone is a line break of its own. Left as CR, it would pair
+    // up again with an LF that stood for a CR LF ("\r\r\n"), and the text
+    // document would make the two breaks one.
+    out.replace(u'\r', u'\n');
     return out;
 }
 

@@ -16,7 +16,7 @@ inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(),
 
 // The output box holds paragraphs; the texts written into it and read from it
 // carry CR LF line breaks.
-QString toParagraphs(const QString &crlfText);  // CR LF -> LF
+QString toParagraphs(const QString &crlfText);  // CR LF, and a lone CR, -> LF
 QString toCrLf(const QString &boxText);         // paragraph and line separators -> CR LF
 
 }  // namespace ui

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Installation on a Linux desktop: `cmake --install` puts the program, its
+# desktop entry and its icon in place, the program starts from the desktop
+# entry, and the Debian package declares what it needs and installs.
+#
+#   bash tests/install.sh BUILD_DIR
+# Prints "N passed, N failed"; exits non-zero on any failure.
+set -u
+build=${1:?usage: install.sh BUILD_DIR}
+work=$(mktemp -d)
+app_pid=
+passed=0
+failed=0
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+pass() { passed=$((passed + 1)); echo "PASS: $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
+check() { local name=$1; shift; if "$@"; then pass "$name"; else fail "$name"; fi; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+desktop=$prefix/share/applications/yanchuan-toolbox.desktop
+icon=$prefix/share/icons/hicolor/128x128/apps/yanchuan-toolbox.png
+check "the program is installed" test -x "$prefix/bin/yanchuan-toolbox"
+check "the desktop entry is installed" test -f "$desktop"
+check "the icon is installed" test -f "$icon"
+
+# The icon: a 128 x 128 PNG with an alpha channel (colour type 6).
+icon_ok() {
+    python3 - "$icon" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n'
+w, h, depth, colour = struct.unpack('>IIBB', data[16:26])
+sys.exit(0 if (w, h, depth, colour) == (128, 128, 8, 6) else 1)
+PY
+}
+check "the icon is 128 x 128 with alpha" icon_ok
+
+entry() { grep -m1 "^$1=" "$desktop" | cut -d= -f2-; }
+check "the entry's name" test "$(entry Name)" = "砚川建站工具箱"
+categories=$(entry Categories)
+check "the entry is in Development and WebDevelopment" \
+    bash -c "[[ ';$categories' == *';Development;'* && ';$categories' == *';WebDevelopment;'* ]]"
+check "the entry's icon names the installed icon" test "$(entry Icon)" = yanchuan-toolbox
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
+fi
+
+# Start the program as a desktop would: the entry's Exec line, the installed
+# bin folder on PATH, on a private X server; the main window appears, and Esc
+# ends the run with exit code 0.
+starts_from_entry() {
+    local exec_line
+    exec_line=$(entry Exec)
+    read -r -a argv <<<"${exec_line//%[fFuUick]/}"
+    mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
+    HOME=$work/home XDG_RUNTIME_DIR=$work/runtime PATH="$prefix/bin:$PATH" "${argv[@]}" &
+    app_pid=$!
+    local win
+    win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^砚川建站工具箱' | head -1) || return 1
+    [[ -n $win ]] || return 1
+    xdotool windowfocus --sync "$win" key Escape || return 1
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=
+    [[ $code -eq 0 ]]
+}
+if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null 2>&1; then
+    check "the program starts from its desktop entry" starts_from_entry
+else
+    fail "the program starts from its desktop entry (no X display or xdotool)"
+fi
+
+# The Debian package: its files, its declared dependencies, and that apt
+# would install it here with them.
+if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); then
+    deb=$(ls "$work"/package/yanchuan-toolbox_*.deb 2>/dev/null | head -1)
+    check "cpack builds the package" test -f "$deb"
+    files=$(dpkg-deb -c "$deb")
+    for f in ./usr/bin/yanchuan-toolbox ./usr/share/applications/yanchuan-toolbox.desktop \
+             ./usr/share/icons/hicolor/128x128/apps/yanchuan-toolbox.png; do
+        check "the package holds $f" grep -qF " $f" <<<"$files"
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for d in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-cjk; do
+        check "the package depends on $d" grep -q "$d" <<<"$depends"
+    done
+    if [[ $(id -u) -eq 0 ]]; then
+        check "apt would install the package with its dependencies" \
+            bash -c "apt-get install --simulate -q '$deb' >'$work/apt.log' 2>&1 || { cat '$work/apt.log'; false; }"
+    fi
+else
+    cat "$work/cpack.log"
+    fail "cpack builds the package"
+fi
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
