@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# End to end, as a user: starts the real program on a private X server of its
-# own (Xvfb, no window manager), drives it with xdotool and reads the real
-# clipboard back from another process with xclip.
+# End to end, as a user: starts the real program on a private X server (Xvfb,
+# no window manager), drives it with xdotool and reads the real clipboard back
+# from another process with xclip.
 #
-#   bash tests/e2e.sh path/to/yanchuan-toolbox
+#   bash tests/under-xvfb.sh bash tests/e2e.sh path/to/yanchuan-toolbox
 #
 # Prints "N passed, N failed" and exits non-zero on any failure. Skips (exit 0)
 # when the X tools it needs are not installed.
@@ -42,7 +42,6 @@ runtime=$work/runtime
 mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
 
-xvfb_pid=
 app_pid=
 passed=0
 failed=0
@@ -51,10 +50,6 @@ cleanup() {
     if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
         kill "$app_pid" 2>/dev/null
         wait "$app_pid" 2>/dev/null
-    fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
     fi
     rm -rf "$work"
 }
@@ -80,29 +75,9 @@ holds() {  # holds CONDITION: for check, e.g. check NAME holds '[[ $a == "$b" ]]
 
 # --- the X server -----------------------------------------------------------
 
-for n in 90 91 92 93 94 95 96 97 98 99; do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    # Xvfb writes the display number to -displayfd once it is ready; one that
-    # finds the display taken after all exits without writing it.
-    : >"$work/display"
-    Xvfb ":$n" -nolisten tcp -screen 0 "${screen_w}x${screen_h}x24" -displayfd 3 \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        if [[ $(cat "$work/display") == "$n" ]]; then
-            export DISPLAY=":$n"
-            break 2
-        fi
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-done
-if [[ -z $xvfb_pid ]]; then
-    echo "e2e: could not start Xvfb on any of :90 to :99"
-    cat "$work/xvfb.log" 2>/dev/null
+# tests/under-xvfb.sh starts a private Xvfb of 1280 x 1024 and sets DISPLAY.
+if [[ -z ${DISPLAY:-} ]]; then
+    echo "e2e: no DISPLAY; run it as: bash tests/under-xvfb.sh bash tests/e2e.sh PROGRAM"
     exit 1
 fi
 

@@ -17,15 +17,7 @@
 
 namespace {
 
-// Writes an executable script into `dir`.
-void writeScript(const QString &path, const QByteArray &body)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + body);
-    f.close();
-    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
+using testing::writeScript;
 
 // Sets PATH (and the desktop-entry search path) for one test, restoring them after.
 class ScopedPath {

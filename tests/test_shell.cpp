@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "helpers.h"
 #include "ui/platform_qt.h"
 
 namespace {
@@ -22,14 +23,7 @@ namespace {
 // ended, and that something did not happen can only be shown by waiting.
 constexpr int settleMs = 300;
 
-void writeScript(const QString &path, const QByteArray &body)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + body);
-    f.close();
-    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
+using testing::writeScript;
 
 }  // namespace
 
@@ -198,3 +192,5 @@ void TestShell::commandLineIsNoShellCommand()
 
 QTEST_MAIN(TestShell)
 #include "test_shell.moc"
+
+#include "helpers.h"

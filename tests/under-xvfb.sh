@@ -15,23 +15,29 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-for n in $(seq 40 89); do
+for n in $(seq 40 99); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -dpi 96 >"$work/xvfb.log" 2>&1 &
+    # Xvfb writes the display number to -displayfd once it is ready; one that
+    # finds the display taken after all exits without writing it.
+    : >"$work/display"
+    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -dpi 96 -displayfd 3 \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
-        [[ -e /tmp/.X11-unix/X$n ]] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
+        if [[ $(cat "$work/display") == "$n" ]]; then
+            export DISPLAY=:$n
+            break 2
+        fi
         sleep 0.05
     done
-    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        export DISPLAY=:$n
-        break
-    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=
 done
-if [[ -z ${DISPLAY:-} || -z $xvfb_pid ]]; then
+if [[ -z $xvfb_pid ]]; then
     echo "Could not start Xvfb on a free display." >&2
+    cat "$work/xvfb.log" >&2 2>/dev/null
     exit 1
 fi
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
