@@ -7,7 +7,7 @@
 // Qt's line edit keeps every one of these characters whether the text is set,
 // inserted or pasted (line breaks in a paste included). The output box is a
 // text document: it turns LF, a lone CR, U+2028 and U+2029 into paragraph
-// breaks, and so do U+FDD0 and U+FDD1, which the document uses itself as
+// breaks, and so do U+FDD0 and U+FDD1, which the text document uses itself as
 // frame markers; all of them come back from the box as CR LF.
 #include <QClipboard>
 #include <QComboBox>
