@@ -164,6 +164,16 @@ struct EventBinding {
     Action action{};
 };
 
+// The row that binds (window, source, event), or null: events no row binds do nothing.
+constexpr const EventBinding *findBinding(std::span<const EventBinding> bindings, std::string_view window,
+                                          std::string_view source, Event event)
+{
+    for (const EventBinding &b : bindings)
+        if (b.event == event && b.source == source && b.window == window)
+            return &b;
+    return nullptr;
+}
+
 // Rows of one window, written without repeating the window's key.
 struct Row {
     std::string_view source;
@@ -193,16 +203,12 @@ constexpr auto join(const std::array<EventBinding, N> &...parts)
 // ---------------------------------------------------------------------------
 // Checks used in static_asserts next to the tables.
 
-constexpr bool namesAreUnique(std::span<const ControlSpec> a, std::span<const ControlSpec> b = {})
+constexpr bool namesAreUnique(std::span<const ControlSpec> controls)
 {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = i + 1; j < a.size(); ++j)
-            if (a[i].name == a[j].name)
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i].name == controls[j].name)
                 return false;
-        for (const auto &other : b)
-            if (a[i].name == other.name)
-                return false;
-    }
     return true;
 }
 

@@ -25,16 +25,7 @@ Runtime::~Runtime()
 
 const EventBinding *Runtime::binding(std::string_view window, std::string_view source, Event event) const
 {
-    for (const EventBinding &b : catalogue_.bindings)
-        if (b.event == event && b.source == source && b.window == window)
-            return &b;
-    return nullptr;
-}
-
-void Runtime::dispatch(Window &source, std::string_view name, Event event)
-{
-    if (const EventBinding *b = binding(source.spec().key, name, event))
-        run(b->action, source);
+    return findBinding(catalogue_.bindings, window, source, event);
 }
 
 const WindowSpec *Runtime::dialogSpec(std::string_view key) const

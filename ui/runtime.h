@@ -34,8 +34,6 @@ public:
 
     // The binding of (window, source, event), or null.
     const EventBinding *binding(std::string_view window, std::string_view source, Event event) const;
-    // Runs the action bound to that event, if any.
-    void dispatch(Window &source, std::string_view name, Event event);
     void run(const Action &action, Window &source);
 
     const WindowSpec *dialogSpec(std::string_view key) const;

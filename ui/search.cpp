@@ -27,15 +27,6 @@ constexpr int visibleRows = 10;
 constexpr int wrapColumns = 80;
 constexpr int wrapWidth = 480;
 
-const EventBinding *clickBinding(std::span<const EventBinding> bindings, std::string_view window,
-                                 std::string_view source)
-{
-    for (const EventBinding &b : bindings)
-        if (b.event == Event::Click && b.source == source && b.window == window)
-            return &b;
-    return nullptr;
-}
-
 int widestLine(QStringView text)
 {
     int widest = 0;
@@ -125,7 +116,7 @@ SearchIndex buildSearchIndex(const WindowSpec &window, std::span<const EventBind
             if (control.kind != ControlKind::RadioButton && control.kind != ControlKind::CheckBox
                 && control.kind != ControlKind::PushButton)
                 continue;
-            const EventBinding *b = clickBinding(bindings, window.key, control.name);
+            const EventBinding *b = findBinding(bindings, window.key, control.name, Event::Click);
             if (!b || !writes(b->action))
                 continue;
             SearchEntry entry;
