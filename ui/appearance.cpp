@@ -2,18 +2,40 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QResource>
 #include <QStyleFactory>
 
 namespace ui {
+
+namespace {
+// Registers the compiled-in interface face where it lies in the program image
+// (its resource is stored uncompressed): the font engine reads the few glyphs
+// it draws from there instead of mapping a CJK font file of many megabytes.
+bool registerInterfaceFace()
+{
+    const QResource resource(QStringLiteral(":/fonts/ui-sans.otf"));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return false;
+    const auto *data = reinterpret_cast<const char *>(resource.data());
+    return QFontDatabase::addApplicationFontFromData(
+               QByteArray::fromRawData(data, static_cast<qsizetype>(resource.size())))
+           >= 0;
+}
+}  // namespace
 
 void applyAppearance(QApplication &app)
 {
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
+    registerInterfaceFace();
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"),
-                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("Droid Sans Fallback"), QStringLiteral("SimSun")});
+    // The interface face first; the installed face of the same design draws
+    // whatever it lacks (text typed or pasted into the fields, say).
+    font.setFamilies({QString::fromLatin1(interfaceFamily), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Noto Sans CJK"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback"),
+                      QStringLiteral("SimSun")});
     font.setPixelSize(12);
     app.setFont(font);
 }

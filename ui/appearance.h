@@ -4,7 +4,12 @@
 class QApplication;
 
 namespace ui {
-// Fusion style (it keeps the small fixed-size controls legible) and a CJK
-// face at 12 pixels as the default GUI font.
+// The family of the interface face compiled into the program: a subset of
+// Noto Sans CJK SC holding every character of the tool's own texts.
+inline constexpr char interfaceFamily[] = "Yanchuan UI Sans";
+
+// Fusion style (it keeps the small fixed-size controls legible) and the
+// interface face at 12 pixels as the default GUI font, the installed CJK
+// faces behind it.
 void applyAppearance(QApplication &app);
 }  // namespace ui
