@@ -1,0 +1,214 @@
+// The interface face compiled into the program: it is the default GUI font,
+// it holds every character that the tool itself shows (window captions,
+// control captions, list items, menus, tab captions, snippets and builder
+// texts written to the output box, messages, the search box), and characters
+// it lacks still come from an installed face of the same design rather than
+// showing as empty boxes.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRawFont>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <map>
+#include <set>
+
+#include "fake_platform.h"
+#include "helpers.h"
+#include "ui/search.h"
+#include "ui/text.h"
+#include "windows/catalogue.h"
+
+namespace {
+
+QString text(std::string_view s) { return ui::fromUtf8(s); }
+
+QRawFont interfaceFace()
+{
+    QFile file(QStringLiteral(":/fonts/ui-sans.otf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QRawFont(file.readAll(), 12);
+}
+
+// Every character of the texts, each with the first place that shows it.
+class Characters {
+public:
+    void add(const QString &where, const QString &s)
+    {
+        for (const char32_t c : s.toUcs4())
+            if (c >= 0x20 && c != 0x7F)  // line breaks and tabs are not drawn
+                first_.try_emplace(c, where);
+    }
+    void add(const QString &where, std::string_view s) { add(where, text(s)); }
+
+    // The characters the face lacks, as "X (place)" lines.
+    QStringList missingFrom(const QRawFont &face) const
+    {
+        QStringList out;
+        for (const auto &[c, where] : first_)
+            if (!face.supportsCharacter(c))
+                out << QString::fromUcs4(&c, 1) + u" U+"_qs + QString::number(c, 16).toUpper() + u" ("_qs + where + u")"_qs;
+        return out;
+    }
+    std::size_t size() const { return first_.size(); }
+
+private:
+    std::map<char32_t, QString> first_;
+};
+
+void addWindowSpec(Characters &chars, const ui::WindowSpec &spec)
+{
+    const QString w = text(spec.key);
+    chars.add(w + u" caption"_qs, spec.caption);
+    auto addControls = [&](std::span<const ui::ControlSpec> controls) {
+        for (const ui::ControlSpec &c : controls) {
+            chars.add(w + u"/"_qs + text(c.name), c.text);
+            for (std::string_view item : c.items)
+                chars.add(w + u"/"_qs + text(c.name) + u" item"_qs, item);
+        }
+    };
+    addControls(spec.controls);
+    for (const ui::PageSpec &page : spec.pages) {
+        chars.add(w + u" page caption"_qs, page.caption);
+        addControls(page.controls);
+    }
+    for (const ui::MenuItemSpec &item : spec.menu)
+        chars.add(w + u" menu"_qs, item.caption);
+}
+
+// What the live widgets show, fixed texts outside the descriptions included.
+void addLiveWidgets(Characters &chars, QWidget *root)
+{
+    chars.add(root->objectName() + u" title"_qs, root->windowTitle());
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString where = u"live "_qs + widget->metaObject()->className() + u" "_qs + widget->objectName();
+        chars.add(where + u" tooltip"_qs, widget->toolTip());
+        if (auto *b = qobject_cast<QAbstractButton *>(widget))
+            chars.add(where, b->text());
+        else if (auto *l = qobject_cast<QLabel *>(widget))
+            chars.add(where, l->text());
+        else if (auto *g = qobject_cast<QGroupBox *>(widget))
+            chars.add(where, g->title());
+        else if (auto *e = qobject_cast<QLineEdit *>(widget))
+            chars.add(where, e->text() + e->placeholderText());
+        else if (auto *t = qobject_cast<QTextEdit *>(widget))
+            chars.add(where, t->toPlainText() + t->placeholderText());
+        else if (auto *c = qobject_cast<QComboBox *>(widget))
+            for (int i = 0; i < c->count(); ++i)
+                chars.add(where, c->itemText(i));
+        else if (auto *bar = qobject_cast<QTabBar *>(widget))
+            for (int i = 0; i < bar->count(); ++i)
+                chars.add(where, bar->tabText(i));
+        else if (auto *menu = qobject_cast<QMenu *>(widget))
+            for (const QAction *a : menu->actions())
+                chars.add(where, a->text());
+        else if (auto *menuBar = qobject_cast<QMenuBar *>(widget))
+            for (const QAction *a : menuBar->actions())
+                chars.add(where, a->text());
+    }
+}
+
+}  // namespace
+
+class TestUiFont : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { ui::applyAppearance(*qApp); }
+    void isTheDefaultGuiFont();
+    void holdsEveryCharacterTheToolShows();
+    void otherCharactersFallBackToAnInstalledFace();
+};
+
+void TestUiFont::isTheDefaultGuiFont()
+{
+    QVERIFY2(QFontDatabase::families().contains(QString::fromLatin1(ui::interfaceFamily)),
+             "the compiled-in face was not registered");
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QString::fromLatin1(ui::interfaceFamily));
+    QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 12);
+
+    // The controls draw with it: the output box and a radio button of a page
+    // built later.
+    FakePlatform platform;
+    MainWindow window(platform);
+    for (const char *name : {"编辑框1", "单选框26"}) {
+        QWidget *c = window.control(name);
+        QVERIFY2(c, name);
+        QCOMPARE(QFontInfo(c->font()).family(), QString::fromLatin1(ui::interfaceFamily));
+    }
+}
+
+void TestUiFont::holdsEveryCharacterTheToolShows()
+{
+    const QRawFont face = interfaceFace();
+    QVERIFY2(face.isValid(), "the compiled-in face cannot be read");
+
+    Characters chars;
+    const ui::Catalogue &cat = catalogue::all();
+    addWindowSpec(chars, *cat.main);
+    for (const ui::WindowSpec *dialog : cat.dialogs)
+        addWindowSpec(chars, *dialog);
+    for (const ui::EventBinding &b : cat.bindings) {
+        const QString where = text(b.window) + u"/"_qs + text(b.source) + u" action"_qs;
+        switch (b.action.kind) {
+        case ui::ActionKind::SetText:
+        case ui::ActionKind::ShowMessage:
+            chars.add(where, b.action.text);
+            break;
+        case ui::ActionKind::Compose:
+            for (std::size_t i = 0; i < b.action.pieceCount; ++i)
+                if (!b.action.pieces[i].isField)
+                    chars.add(where, b.action.pieces[i].text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    FakePlatform platform;
+    MainWindow window(platform);
+    for (int i = 0; i < window.tabControl()->count(); ++i)
+        window.buildPage(i);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openSearch());
+    addLiveWidgets(chars, &window);
+    for (const ui::WindowSpec *dialog : cat.dialogs) {
+        ui::Window live(*dialog, window.runtime());
+        addLiveWidgets(chars, &live);
+    }
+
+    QVERIFY(chars.size() > 100);  // the walk reached the texts at all
+    const QStringList missing = chars.missingFrom(face);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(u"Run tools/make_ui_font.py: the interface face lacks\n"_qs + missing.join(u'\n')));
+}
+
+void TestUiFont::otherCharactersFallBackToAnInstalledFace()
+{
+    const QRawFont face = interfaceFace();
+    QVERIFY(face.isValid());
+    const QFontMetrics metrics(QApplication::font());
+    // Text a user may type or paste: rarer characters, traditional forms,
+    // Japanese kana. None of them is in the interface face.
+    for (const char32_t c : {U'龘', U'鬱', U'體', U'あ', U'カ', U'㐀'}) {
+        const QString s = QString::fromUcs4(&c, 1);
+        QVERIFY2(!face.supportsCharacter(c), qPrintable(s + u" is in the interface face; pick another"_qs));
+        QVERIFY2(metrics.inFontUcs4(c), qPrintable(s + u" cannot be drawn"_qs));
+        QVERIFY2(metrics.horizontalAdvance(s) >= 10, qPrintable(s));
+    }
+}
+
+QTEST_MAIN(TestUiFont)
+#include "test_uifont.moc"
