@@ -9,6 +9,7 @@
 
 #include "fake_platform.h"
 #include "helpers.h"
+#include "windows/main/page_home.h"
 #include "ui/platform_qt.h"
 
 namespace {
@@ -300,6 +301,24 @@ void TestMenu::advertLook()
         for (int x = 0; x < image.width() && !captionColourSeen; ++x)
             captionColourSeen = image.pixel(x, y) == qRgb(216, 216, 0);
     QVERIFY(captionColourSeen);
+
+    // And it is drawn bold: the same caption and look without the bold flag
+    // covers clearly fewer pixels in the caption's colour.
+    auto captionPixels = [](const QImage &im) {
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                n += im.pixel(x, y) == qRgb(216, 216, 0);
+        return n;
+    };
+    ui::Look regularLook = pages::home::advertLook;
+    regularLook.bold = false;
+    ui::Label regular(label->text(), regularLook, nullptr);
+    regular.setGeometry(label->geometry());
+    const int boldPixels = captionPixels(image);
+    const int regularPixels = captionPixels(regular.grab().toImage());
+    QVERIFY2(regularPixels > 0 && boldPixels > regularPixels * 13 / 10,
+             qPrintable(u"bold %1, regular %2 caption pixels"_qs.arg(boldPixels).arg(regularPixels)));
 }
 
 void TestMenu::browserAddress_data()

@@ -164,10 +164,9 @@ Label::Label(const QString &caption, const Look &look, QWidget *parent) : QLabel
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
     if (look.bold) {
-        // Bold drawn from the regular face: loading the separate bold face of
-        // a large CJK font costs megabytes of memory at start-up.
+        // The label's font is bold; paintEvent draws it as an overstrike of
+        // the regular face (see there).
         QFont f = font();
-        f.setStyleName(QStringLiteral("Regular"));
         f.setBold(true);
         f.setPixelSize(12);
         setFont(f);
@@ -200,7 +199,25 @@ void Label::paintEvent(QPaintEvent *event)
         QPainter p(this);
         p.drawImage(QRect(0, 0, w, height()), gradientLine_);
     }
-    QLabel::paintEvent(event);
+    if (!look_.bold) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Bold as a face without a bold weight of its own is made bold: the
+    // regular glyphs drawn twice, one pixel apart, each character one pixel
+    // wider. It reads like the bold of the classic 12-pixel CJK screen faces
+    // and needs no second font engine, which would be loaded, matched and
+    // emboldened glyph by glyph while the window first paints.
+    QFont regular = font();
+    regular.setWeight(QFont::Normal);
+    regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    QPainter p(this);
+    p.setFont(regular);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin() - 1, -margin());
+    const int flags = static_cast<int>(alignment()) | Qt::TextSingleLine;
+    p.drawText(r, flags, text());
+    p.drawText(r.translated(1, 0), flags, text());
 }
 
 void Label::mousePressEvent(QMouseEvent *event)
