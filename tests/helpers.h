@@ -4,7 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,6 +20,23 @@
 namespace testing {
 
 inline QString outputText(MainWindow &w) { return w.text(ui::outputBox); }
+
+// The caption a control shows: a button's, label's or group box's caption,
+// an edit box's or combo box's text.
+inline QString captionOf(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    return {};
+}
 
 // Types any text, Chinese included, into the widget key by key
 // (QTest::keyClicks takes Latin-1 only).

@@ -127,21 +127,6 @@ const QMetaObject *classOf(std::string_view kind)
     return nullptr;
 }
 
-QString captionOf(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *g = qobject_cast<QGroupBox *>(w))
-        return g->title();
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
-    return {};
-}
-
 // The groups of the binding-table census.
 enum Census {
     SnippetOnPage,      // output box <- literal, from a control of a tag page
@@ -280,7 +265,7 @@ void TestCatalogue::controlPlacedAsDesigned()
         QVERIFY(window.tabControl()->page(want.page)->isAncestorOf(w));
     }
 
-    QCOMPARE(captionOf(w), text(want.caption));
+    QCOMPARE(testing::captionOf(w), text(want.caption));
 
     const QRect g = w->geometry();
     QCOMPARE(g.x(), want.x);

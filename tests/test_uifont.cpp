@@ -4,24 +4,19 @@
 // texts written to the output box, messages, the search box), and characters
 // it lacks still come from an installed face of the same design rather than
 // showing as empty boxes.
-#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QRawFont>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 
 #include <map>
-#include <set>
 
 #include "fake_platform.h"
 #include "helpers.h"
@@ -35,7 +30,7 @@ QString text(std::string_view s) { return ui::fromUtf8(s); }
 
 QRawFont interfaceFace()
 {
-    QFile file(QStringLiteral(":/fonts/ui-sans.otf"));
+    QFile file(QString::fromLatin1(ui::interfaceFaceResource));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QRawFont(file.readAll(), 12);
@@ -95,28 +90,19 @@ void addLiveWidgets(Characters &chars, QWidget *root)
     for (QWidget *widget : widgets) {
         const QString where = u"live "_qs + widget->metaObject()->className() + u" "_qs + widget->objectName();
         chars.add(where + u" tooltip"_qs, widget->toolTip());
-        if (auto *b = qobject_cast<QAbstractButton *>(widget))
-            chars.add(where, b->text());
-        else if (auto *l = qobject_cast<QLabel *>(widget))
-            chars.add(where, l->text());
-        else if (auto *g = qobject_cast<QGroupBox *>(widget))
-            chars.add(where, g->title());
-        else if (auto *e = qobject_cast<QLineEdit *>(widget))
-            chars.add(where, e->text() + e->placeholderText());
-        else if (auto *t = qobject_cast<QTextEdit *>(widget))
+        chars.add(where, testing::captionOf(widget));
+        if (auto *e = qobject_cast<QLineEdit *>(widget))
+            chars.add(where, e->placeholderText());
+        if (auto *t = qobject_cast<QTextEdit *>(widget))
             chars.add(where, t->toPlainText() + t->placeholderText());
-        else if (auto *c = qobject_cast<QComboBox *>(widget))
+        if (auto *c = qobject_cast<QComboBox *>(widget))
             for (int i = 0; i < c->count(); ++i)
                 chars.add(where, c->itemText(i));
         else if (auto *bar = qobject_cast<QTabBar *>(widget))
             for (int i = 0; i < bar->count(); ++i)
                 chars.add(where, bar->tabText(i));
-        else if (auto *menu = qobject_cast<QMenu *>(widget))
-            for (const QAction *a : menu->actions())
-                chars.add(where, a->text());
-        else if (auto *menuBar = qobject_cast<QMenuBar *>(widget))
-            for (const QAction *a : menuBar->actions())
-                chars.add(where, a->text());
+        for (const QAction *a : widget->actions())  // menu bar captions and menu items
+            chars.add(where, a->text());
     }
 }
 

@@ -60,9 +60,7 @@ def main():
     for record in names.names:
         if record.nameID in (1, 4, 16):
             record.string = FAMILY
-        elif record.nameID == 3:
-            record.string = POSTSCRIPT
-        elif record.nameID == 6:
+        elif record.nameID in (3, 6):
             record.string = POSTSCRIPT
     cff = font["CFF "].cff
     cff.fontNames = [POSTSCRIPT]

@@ -12,15 +12,14 @@ namespace {
 // Registers the compiled-in interface face where it lies in the program image
 // (its resource is stored uncompressed): the font engine reads the few glyphs
 // it draws from there instead of mapping a CJK font file of many megabytes.
-bool registerInterfaceFace()
+// Should it fail, the installed faces behind it in the family list draw.
+void registerInterfaceFace()
 {
-    const QResource resource(QStringLiteral(":/fonts/ui-sans.otf"));
+    const QResource resource(QString::fromLatin1(interfaceFaceResource));
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return false;
+        return;
     const auto *data = reinterpret_cast<const char *>(resource.data());
-    return QFontDatabase::addApplicationFontFromData(
-               QByteArray::fromRawData(data, static_cast<qsizetype>(resource.size())))
-           >= 0;
+    QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(data, static_cast<qsizetype>(resource.size())));
 }
 }  // namespace
 

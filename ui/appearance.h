@@ -7,6 +7,7 @@ namespace ui {
 // The family of the interface face compiled into the program: a subset of
 // Noto Sans CJK SC holding every character of the tool's own texts.
 inline constexpr char interfaceFamily[] = "Yanchuan UI Sans";
+inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 
 // Fusion style (it keeps the small fixed-size controls legible) and the
 // interface face at 12 pixels as the default GUI font, the installed CJK
