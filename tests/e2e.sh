@@ -90,11 +90,13 @@ running() {
     [[ $state != Z* ]]
 }
 
+# start_app [FOLDER]: starts the program in FOLDER (default: this script's
+# current folder) and waits for its main window.
 win=
 menu_h=
 start_app() {
-    env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
-        QT_QPA_PLATFORM=xcb "$app" >>"$work/app.log" 2>&1 &
+    (cd "${1:-.}" && exec env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" \
+        LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$app") >>"$work/app.log" 2>&1 &
     app_pid=$!
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^砚川建站工具箱--' 2>/dev/null | head -n 1)
     if [[ -z $win ]]; then
@@ -329,7 +331,17 @@ fi
 
 # --- second run: 程序 > 退出 --------------------------------------------------
 
-if start_app; then
+# Started from a folder that holds files named like the libraries the program
+# links: the program loads its libraries from the system, never from the
+# folder it is started in, so these files are never opened and it starts.
+decoys=$work/decoys
+mkdir -p "$decoys"
+for lib in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libxcb.so.1 libstdc++.so.6; do
+    echo "not a library" >"$decoys/$lib"
+done
+
+if start_app "$decoys"; then
+    pass "the program starts from a folder holding files named like its libraries"
     xdotool mousemove --window "$win" 20 $(( menu_h / 2 )) click 1  # the title "程序", first on the bar
     if popup=$(other_window); then
         xdotool mousemove --window "$popup" $(( $(geometry "$popup" Width) / 2 )) $(( $(geometry "$popup" Height) / 2 )) click 1
@@ -342,7 +354,7 @@ if start_app; then
         fail "clicking 程序 opens its menu"
     fi
 else
-    fail "the program starts a second time"
+    fail "the program starts from a folder holding files named like its libraries"
 fi
 
 leftovers=$(cd "$home" && find . -mindepth 1 | head -n 20)

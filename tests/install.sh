@@ -69,8 +69,17 @@ starts_from_entry() {
     app_pid=
     [[ $code -eq 0 ]]
 }
+# Files named like the libraries the program links, beside the installed
+# program and in the prefix's lib folder: the installed program loads its
+# libraries from the system only, so it still starts.
+for dir in "$prefix/bin" "$prefix/lib"; do
+    mkdir -p "$dir"
+    for lib in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libxcb.so.1; do
+        echo "not a library" >"$dir/$lib"
+    done
+done
 if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null 2>&1; then
-    check "the program starts from its desktop entry" starts_from_entry
+    check "the program starts from its desktop entry, with files named like its libraries beside it" starts_from_entry
 else
     fail "the program starts from its desktop entry (no X display or xdotool)"
 fi
