@@ -1,6 +1,7 @@
-// Start-up: the program's folder becomes the current directory, the main
-// window is built from its description and shown centred, and the one event
-// loop runs until the main window is closed.
+// Start-up: the system's font configuration loads on a second thread while the
+// application connects to the display, the program's folder becomes the
+// current directory, the main window is built from its description and shown
+// centred, and the one event loop runs until the main window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -13,11 +14,13 @@
 
 int main(int argc, char *argv[])
 {
+    ui::FontConfigurationPreload fontConfiguration;  // while the application connects to the display
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yanchuan-toolbox"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    fontConfiguration.finish();
     ui::applyAppearance(app);
 
     ui::QtPlatform platform;

@@ -6,6 +6,10 @@
 #include <QResource>
 #include <QStyleFactory>
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace ui {
 
 namespace {
@@ -37,6 +41,27 @@ void applyAppearance(QApplication &app)
                       QStringLiteral("SimSun")});
     font.setPixelSize(12);
     app.setFont(font);
+}
+
+FontConfigurationPreload::FontConfigurationPreload()
+{
+    try {
+        // FcInit() loads the configuration once per process; a look-up that
+        // comes while it runs loads its own copy, and one of the two is kept.
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+    }
+}
+
+FontConfigurationPreload::~FontConfigurationPreload()
+{
+    finish();
+}
+
+void FontConfigurationPreload::finish()
+{
+    if (thread_.joinable())
+        thread_.join();
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // The look shared by every window: the style and the default GUI font.
 #pragma once
 
+#include <thread>
+
 class QApplication;
 
 namespace ui {
@@ -13,4 +15,22 @@ inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 // interface face at 12 pixels as the default GUI font, the installed CJK
 // faces behind it.
 void applyAppearance(QApplication &app);
+
+// Loads the system's font configuration (its files and font caches, the
+// slowest part of the first font look-up) on a second thread. Made before the
+// application object, it loads while the application connects to the display;
+// finish() waits for it, and is to be called before applyAppearance(). Should
+// no thread start, the first font look-up loads the configuration as usual.
+class FontConfigurationPreload {
+public:
+    FontConfigurationPreload();
+    ~FontConfigurationPreload();
+    FontConfigurationPreload(const FontConfigurationPreload &) = delete;
+    FontConfigurationPreload &operator=(const FontConfigurationPreload &) = delete;
+
+    void finish();
+
+private:
+    std::thread thread_;
+};
 }  // namespace ui
