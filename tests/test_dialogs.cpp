@@ -173,7 +173,6 @@ private slots:
 
     void pictureFiles_data();
     void pictureFiles();
-    void icon();
 };
 
 void TestDialogs::initTestCase() { ui::applyAppearance(*qApp); }
@@ -646,13 +645,6 @@ void TestDialogs::pictureFiles()
     QCOMPARE(units, 1);  // dots per inch
     QCOMPARE(xDensity, 96);
     QCOMPARE(yDensity, 96);
-}
-
-void TestDialogs::icon()
-{
-    const QImage icon(u":/icon.png"_qs);
-    QCOMPARE(icon.size(), QSize(128, 128));
-    QVERIFY(icon.hasAlphaChannel());
 }
 
 QTEST_MAIN(TestDialogs)

@@ -1,5 +1,6 @@
 // The main window frame: caption, size and place, the tag tabs, the output
 // box and its keys, the copy and reset buttons, radio-button arrow keys.
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@ class TestFrame : public QObject {
 private slots:
     void initTestCase() { ui::applyAppearance(*qApp); }
     void captionAndFixedSize();
+    void windowIconIsTheInstalledPicture();
     void centredPlacement_data();
     void centredPlacement();
     void controlsAtTheirPlaces();
@@ -53,6 +55,21 @@ void TestFrame::captionAndFixedSize()
     QCOMPARE(w.clientArea()->y(), w.menuBar()->height());
     QVERIFY(w.menuBar()->isVisible());
     QVERIFY(!w.windowIcon().isNull());
+}
+
+// The window icon is compiled in as raw pixels; they must show the same
+// picture as the icon installed for the desktop entry, pixel for pixel.
+void TestFrame::windowIconIsTheInstalledPicture()
+{
+    FakePlatform platform;
+    MainWindow w(platform);
+    const QImage installed(QStringLiteral(YANCHUAN_ASSETS_DIR "/icon.png"));
+    QCOMPARE(installed.size(), QSize(128, 128));
+    QVERIFY(installed.hasAlphaChannel());
+    QCOMPARE(w.windowIcon().availableSizes(), QList<QSize>{QSize(128, 128)});
+    const QImage shown = w.windowIcon().pixmap(QSize(128, 128)).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGBA8888_Premultiplied),
+             installed.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
 }
 
 void TestFrame::centredPlacement_data()

@@ -1,12 +1,13 @@
 // Draws the sample pictures kept in assets/ (page-fragment previews and the
-// application icon). Everything is painted here with QPainter; nothing is
-// copied from elsewhere.
+// application icon, as a PNG and as the raw pixels the program shows).
+// Everything is painted here with QPainter; nothing is copied from elsewhere.
 //
 // Usage: QT_QPA_PLATFORM=offscreen make_pictures [output-folder]
 //        (default output folder: "assets")
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -824,6 +825,22 @@ bool saveJpeg(QImage img, const QString &path)
     return true;
 }
 
+// The window icon's pixels as the program uses them: the saved PNG read back
+// (so that both hold the same picture) as premultiplied RGBA, row by row.
+bool saveRgba(const QString &pngPath, const QString &path)
+{
+    const QImage rgba = QImage(pngPath).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QFile file(path);
+    if (rgba.isNull() || !file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    bool ok = true;
+    for (int y = 0; y < rgba.height(); ++y)
+        ok &= file.write(reinterpret_cast<const char *>(rgba.constScanLine(y)), rgba.width() * 4) == rgba.width() * 4;
+    return ok;
+}
+
 bool savePng(QImage img, const QString &path)
 {
     img.setDotsPerMeterX(3780);
@@ -861,5 +878,6 @@ int main(int argc, char **argv)
     ok &= saveJpeg(searchList(), dir.filePath(QStringLiteral("search-list.jpg")));
     ok &= saveJpeg(commentList(), dir.filePath(QStringLiteral("comment-list.jpg")));
     ok &= savePng(appIcon(), dir.filePath(QStringLiteral("icon.png")));
+    ok &= saveRgba(dir.filePath(QStringLiteral("icon.png")), dir.filePath(QStringLiteral("icon.rgba")));
     return ok ? 0 : 1;
 }
