@@ -10,6 +10,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QRawFont>
 #include <QTabBar>
@@ -193,6 +195,14 @@ void TestUiFont::otherCharactersFallBackToAnInstalledFace()
         QVERIFY2(!face.supportsCharacter(c), qPrintable(s + u" is in the interface face; pick another"_qs));
         QVERIFY2(metrics.inFontUcs4(c), qPrintable(s + u" cannot be drawn"_qs));
         QVERIFY2(metrics.horizontalAdvance(s) >= 10, qPrintable(s));
+        // Drawn by the installed face of the interface face's design.
+        QTextLayout layout(s, QApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().rawFont().familyName(), u"Noto Sans CJK SC"_qs);
     }
 }
 

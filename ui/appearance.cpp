@@ -25,6 +25,29 @@ void registerInterfaceFace()
     const auto *data = reinterpret_cast<const char *>(resource.data());
     QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(data, static_cast<qsizetype>(resource.size())));
 }
+
+// The installed faces that draw what the interface face lacks, best first:
+// the face of the same design, then other CJK faces.
+constexpr const char *fallbackFamilies[] = {"Noto Sans CJK SC", "Noto Sans CJK", "WenQuanYi Micro Hei",
+                                            "WenQuanYi Zen Hei", "Droid Sans Fallback", "SimSun"};
+
+// Names the fallback faces to this process's font configuration as the ones
+// to use right after the interface face. The default GUI font then names the
+// interface face alone, and the fallback faces are looked up only when a
+// character is missing from it, instead of while the first window is laid
+// out. Without the rule the configuration's own order applies.
+void preferFallbackFaces()
+{
+    QByteArray rule = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                      "<alias binding=\"same\"><family>";
+    rule += interfaceFamily;
+    rule += "</family><accept>";
+    for (const char *family : fallbackFamilies)
+        rule += QByteArray("<family>") + family + "</family>";
+    rule += "</accept></alias></fontconfig>";
+    FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8 *>(rule.constData()),
+                                   FcFalse);
+}
 }  // namespace
 
 void applyAppearance(QApplication &app)
@@ -32,13 +55,11 @@ void applyAppearance(QApplication &app)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
     registerInterfaceFace();
-    QFont font = QApplication::font();
-    // The interface face first; the installed face of the same design draws
+    preferFallbackFaces();
+    // The interface face; the installed face of the same design draws
     // whatever it lacks (text typed or pasted into the fields, say).
-    font.setFamilies({QString::fromLatin1(interfaceFamily), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Noto Sans CJK"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback"),
-                      QStringLiteral("SimSun")});
+    QFont font = QApplication::font();
+    font.setFamilies({QString::fromLatin1(interfaceFamily)});
     font.setPixelSize(12);
     app.setFont(font);
 }
