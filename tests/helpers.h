@@ -12,12 +12,16 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string_view>
 
 #include "ui/appearance.h"
 #include "ui/widgets.h"
 #include "windows/main/frame.h"
 
 namespace testing {
+
+// A control's name from a Qt Test data column (QByteArray) as the window takes it.
+inline std::string_view view(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
 
 inline QString outputText(MainWindow &w) { return w.text(ui::outputBox); }
 

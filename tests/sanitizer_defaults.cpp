@@ -1,6 +1,6 @@
 // Linked into every program of a sanitizer build (YANCHUAN_SANITIZE): the
-// settings the test command passes in ASAN_OPTIONS and UBSAN_OPTIONS, built
-// in for programs that a test starts with a cleared environment (e2e.sh).
+// sanitizer settings, built in so that they hold for every test program and
+// for the programs a test starts with a cleared environment (e2e.sh).
 // Any report ends the program with an abort. Leak checking is off, as Qt's
 // D-Bus and fontconfig libraries leave allocations at exit that
 // LeakSanitizer reports. Options in the environment still take precedence.

@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view mainKey = "MainWindow";
 
 QByteArray bytes(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string_view view(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+using testing::view;
 QString text(std::string_view s) { return ui::fromUtf8(s); }
 
 bool isMain(const expected::Control &c) { return c.window == mainKey; }

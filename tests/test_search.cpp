@@ -197,7 +197,7 @@ void TestSearch::toolTipShowsWrittenText()
     QFETCH(QString, shown);
     if (!catalogueWindow_)
         catalogueWindow_ = std::make_unique<MainWindow>(catalogueWindowPlatform_);
-    QWidget *c = catalogueWindow_->control(std::string_view(name.constData(), std::size_t(name.size())));
+    QWidget *c = catalogueWindow_->control(testing::view(name));
     QVERIFY(c);
     QCOMPARE(shownText(c->toolTip()), shown);
 }
@@ -247,7 +247,7 @@ void TestSearch::noToolTip()
     QFETCH(QByteArray, name);
     FakePlatform platform;
     MainWindow w(platform);
-    QWidget *c = w.control(std::string_view(name.constData(), std::size_t(name.size())));
+    QWidget *c = w.control(testing::view(name));
     QVERIFY(c);
     QCOMPARE(c->toolTip(), QString());
 }
@@ -296,7 +296,7 @@ void TestSearch::indexRows()
     QFETCH(QByteArray, name);
     QFETCH(QString, row);
     QFETCH(QByteArray, firstField);
-    const ui::SearchEntry &e = entryOf(std::string_view(name.constData(), std::size_t(name.size())));
+    const ui::SearchEntry &e = entryOf(testing::view(name));
     QCOMPARE(e.rowText(), row);
     QCOMPARE(e.builder, !firstField.isEmpty());
     QCOMPARE(QByteArray(e.firstField.data(), qsizetype(e.firstField.size())), firstField);
@@ -355,7 +355,7 @@ void TestSearch::ctrlFOpensSearchBox()
     QFETCH(QByteArray, focus);
     Shown s;
     QVERIFY(s.ready());
-    QWidget *target = s.window.control(std::string_view(focus.constData(), std::size_t(focus.size())));
+    QWidget *target = s.window.control(testing::view(focus));
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     ui::SearchBox *box = pressCtrlF(s.window, target);
@@ -434,7 +434,7 @@ void TestSearch::choosingASnippetControl()
     QFETCH(bool, byClick);
     QFETCH(QByteArray, name);
     QFETCH(int, page);
-    const std::string_view control(name.constData(), std::size_t(name.size()));
+    const std::string_view control = testing::view(name);
     Shown s;
     QVERIFY(s.ready());
     ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
@@ -485,7 +485,7 @@ void TestSearch::choosingABuilder()
     QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
     QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
     QCOMPARE(s.window.tabControl()->currentIndex(), page);
-    QWidget *first = s.window.control(std::string_view(field.constData(), std::size_t(field.size())));
+    QWidget *first = s.window.control(testing::view(field));
     QTRY_COMPARE(QApplication::focusWidget(), first);
     // Nothing is written.
     QCOMPARE(outputText(s.window), text(frame::welcomeText));

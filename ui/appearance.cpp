@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QResource>
 #include <QStyleFactory>
 
@@ -13,17 +16,25 @@
 namespace ui {
 
 namespace {
-// Registers the compiled-in interface face where it lies in the program image
-// (its resource is stored uncompressed): the font engine reads the few glyphs
-// it draws from there instead of mapping a CJK font file of many megabytes.
-// Should it fail, the installed faces behind it in the family list draw.
+// A resource stored uncompressed, as it lies in the program image (nothing is
+// copied); empty when it is missing or compressed.
+QByteArray resourceInPlace(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
+
+// Registers the compiled-in interface face where it lies: the font engine
+// reads the few glyphs it draws from there instead of mapping a CJK font file
+// of many megabytes. Should it fail, the fallback faces draw everything.
 void registerInterfaceFace()
 {
-    const QResource resource(QString::fromLatin1(interfaceFaceResource));
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return;
-    const auto *data = reinterpret_cast<const char *>(resource.data());
-    QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(data, static_cast<qsizetype>(resource.size())));
+    const QByteArray face = resourceInPlace(QString::fromLatin1(interfaceFaceResource));
+    if (!face.isEmpty())
+        QFontDatabase::addApplicationFontFromData(face);
 }
 
 // The installed faces that draw what the interface face lacks, best first:
@@ -62,6 +73,17 @@ void applyAppearance(QApplication &app)
     font.setFamilies({QString::fromLatin1(interfaceFamily)});
     font.setPixelSize(12);
     app.setFont(font);
+}
+
+QIcon applicationIcon()
+{
+    constexpr int side = 128;
+    const QByteArray pixels = resourceInPlace(QStringLiteral(":/icon.rgba"));
+    if (pixels.size() != side * side * 4)
+        return {};
+    const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side, side * 4,
+                       QImage::Format_RGBA8888_Premultiplied);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 FontConfigurationPreload::FontConfigurationPreload()

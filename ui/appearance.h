@@ -1,9 +1,11 @@
-// The look shared by every window: the style and the default GUI font.
+// The look shared by every window: the style, the default GUI font and the
+// application's icon.
 #pragma once
 
 #include <thread>
 
 class QApplication;
+class QIcon;
 
 namespace ui {
 // The family of the interface face compiled into the program: a subset of
@@ -15,6 +17,11 @@ inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 // interface face at 12 pixels as the default GUI font, the installed CJK
 // faces behind it.
 void applyAppearance(QApplication &app);
+
+// The application's icon, from its pixels as they lie in the program image:
+// the installed icon's picture, 128 x 128, premultiplied RGBA, so that no
+// picture is decoded at start-up. Null should the pixels be missing.
+QIcon applicationIcon();
 
 // Loads the system's font configuration (its files and font caches, the
 // slowest part of the first font look-up) on a second thread. Made before the
