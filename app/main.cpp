@@ -8,8 +8,8 @@
 #include <exception>
 #include <memory>
 
-#include "ui/appearance.h"
-#include "ui/platform_qt.h"
+#include "ui/view/appearance.h"
+#include "ui/platform/qt_platform.h"
 #include "windows/main/frame.h"
 
 int main(int argc, char *argv[])

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "ui/appearance.h"
-#include "ui/widgets.h"
+#include "ui/view/appearance.h"
+#include "ui/view/widgets.h"
 #include "windows/main/frame.h"
 
 namespace {

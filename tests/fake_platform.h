@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 
 class FakePlatform final : public ui::Platform {
 public:

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/appearance.h"
-#include "ui/widgets.h"
+#include "ui/view/appearance.h"
+#include "ui/view/widgets.h"
 #include "windows/main/frame.h"
 
 namespace testing {

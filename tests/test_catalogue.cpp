@@ -23,7 +23,7 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/text.h"
+#include "ui/model/compose.h"
 #include "windows/catalogue.h"
 
 namespace {

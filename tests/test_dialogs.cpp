@@ -16,9 +16,9 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/runtime.h"
-#include "ui/text.h"
-#include "ui/window.h"
+#include "ui/view/runtime.h"
+#include "ui/model/compose.h"
+#include "ui/view/window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fake_platform.h"
 #include "helpers.h"
 #include "windows/main/page_home.h"
-#include "ui/platform_qt.h"
+#include "ui/platform/qt_platform.h"
 
 namespace {
 

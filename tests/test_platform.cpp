@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "helpers.h"
-#include "ui/platform_qt.h"
+#include "ui/platform/qt_platform.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/search.h"
-#include "ui/text.h"
+#include "ui/view/search_box.h"
+#include "ui/model/compose.h"
 #include "windows/catalogue.h"
 
 using testing::outputText;

@@ -1,7 +1,7 @@
 // Text composition: joining pieces and the CR LF conversions of the output box.
 #include <QTest>
 
-#include "ui/text.h"
+#include "ui/model/compose.h"
 
 class TestText : public QObject {
     Q_OBJECT

@@ -22,8 +22,8 @@
 
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/search.h"
-#include "ui/text.h"
+#include "ui/view/search_box.h"
+#include "ui/model/compose.h"
 #include "windows/catalogue.h"
 
 namespace {

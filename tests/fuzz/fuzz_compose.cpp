@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
 

@@ -3,7 +3,7 @@
 // tiled from the client area's top-left corner.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace demos {
 

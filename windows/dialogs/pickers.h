@@ -3,7 +3,7 @@
 // button's value into the main window at once; the picker stays open.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pickers {
 

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QShortcut>
 
-#include "ui/appearance.h"
+#include "ui/view/appearance.h"
 #include "windows/catalogue.h"
 
 detail::RuntimeHolder::RuntimeHolder(ui::Platform &platform) : runtime(catalogue::all(), platform) {}

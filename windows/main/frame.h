@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "ui/model.h"
-#include "ui/runtime.h"
-#include "ui/search.h"
-#include "ui/window.h"
+#include "ui/model/model.h"
+#include "ui/view/runtime.h"
+#include "ui/view/search_box.h"
+#include "ui/view/window.h"
 #include "windows/main/menu.h"
 #include "windows/main/page_content.h"
 #include "windows/main/page_guestbook.h"

@@ -1,7 +1,7 @@
 // The menu bar of the main window and what its items do.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 #include "windows/main/site.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 // and the tags every content page shares.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::content {
 

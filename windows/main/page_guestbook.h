@@ -1,7 +1,7 @@
 // Tag page 5: "留言板标签" — the guestbook's message list and the detailed comment page.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::guestbook {
 

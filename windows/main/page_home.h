@@ -1,7 +1,7 @@
 // Tag page 0: "首页标签" — channel and arclist tags, friend links, and the advert label.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 #include "windows/main/site.h"
 
 namespace pages::home {

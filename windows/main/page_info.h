@@ -1,7 +1,7 @@
 // Tag page 6: "信息模型" — infolink and infoguide blocks, and the fields of an information document.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::info {
 

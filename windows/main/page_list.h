@@ -2,7 +2,7 @@
 // field, related articles and pagination.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::list {
 

@@ -2,7 +2,7 @@
 // the tag-list builder and the carousel fields.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::search {
 

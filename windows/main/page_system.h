@@ -1,7 +1,7 @@
 // Tag page 3: "系统标签" — head-section lines and site-wide configuration values.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 namespace pages::system {
 

@@ -1,4 +1,4 @@
-#include "ui/window.h"
+#include "ui/view/window.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,11 +12,11 @@
 #include <QScreen>
 #include <limits>
 
-#include "ui/platform_qt.h"
-#include "ui/runtime.h"
-#include "ui/search.h"
-#include "ui/text.h"
-#include "ui/widgets.h"
+#include "ui/platform/qt_platform.h"
+#include "ui/view/runtime.h"
+#include "ui/view/search_box.h"
+#include "ui/model/compose.h"
+#include "ui/view/widgets.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/text.h"
+#include "ui/model/compose.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 // The few widgets whose behaviour differs from Qt's stock ones.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 #include <QCheckBox>
 #include <QImage>

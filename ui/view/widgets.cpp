@@ -1,4 +1,4 @@
-#include "ui/widgets.h"
+#include "ui/view/widgets.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-#include "ui/text.h"
+#include "ui/model/compose.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/platform_qt.h"
+#include "ui/platform/qt_platform.h"
 
 #include <QApplication>
 #include <QClipboard>

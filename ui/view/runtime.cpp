@@ -1,4 +1,4 @@
-#include "ui/runtime.h"
+#include "ui/view/runtime.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "ui/platform.h"
-#include "ui/text.h"
-#include "ui/window.h"
+#include "ui/platform/platform.h"
+#include "ui/model/compose.h"
+#include "ui/view/window.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 // page is first shown or when one of them is first asked for by name.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 #include <QPixmap>
 #include <QWidget>

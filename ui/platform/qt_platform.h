@@ -2,7 +2,7 @@
 // the clipboard, the desktop services and child processes.
 #pragma once
 
-#include "ui/platform.h"
+#include "ui/platform/platform.h"
 
 #include <QStringList>
 

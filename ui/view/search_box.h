@@ -4,7 +4,7 @@
 // small search box that Ctrl+F opens over the top of the window.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 #include <QFrame>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/appearance.h"
+#include "ui/view/appearance.h"
 
 #include <QApplication>
 #include <QFont>

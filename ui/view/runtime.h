@@ -3,7 +3,7 @@
 // window that has the focus.
 #pragma once
 
-#include "ui/model.h"
+#include "ui/model/model.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ui/search.h"
+#include "ui/view/search_box.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/text.h"
-#include "ui/widgets.h"
-#include "ui/window.h"
+#include "ui/model/compose.h"
+#include "ui/view/widgets.h"
+#include "ui/view/window.h"
 
 namespace ui {
 
