@@ -1,36 +1,42 @@
-// Start-up: the system's font configuration loads on a second thread while the
-// application connects to the display, the program's folder becomes the
-// current directory, the main window is built from its description and shown
-// centred, and the one event loop runs until the main window is closed.
+// Start-up: the program's folder becomes the current directory, the main
+// window is built from its description and shown centred, and the one event
+// loop runs until the main window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
 
-#include "ui/view/appearance.h"
+#include "build_config.h"
 #include "ui/platform/qt_platform.h"
-#include "windows/main/frame.h"
+#include "ui/view/appearance.h"
+#include "ui/view/runtime.h"
+#include "windows/catalogue.h"
+#include "windows/main/main_window.h"
 
 int main(int argc, char *argv[])
 {
-    ui::FontConfigurationPreload fontConfiguration;  // while the application connects to the display
+    // Without a session bus, none is started: the accessibility bridge would
+    // otherwise have libdbus launch one, which leaves files and processes
+    // behind after the run.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yanchuan-toolbox"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(YANCHUAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    fontConfiguration.finish();
     ui::applyAppearance(app);
 
     ui::QtPlatform platform;
     std::unique_ptr<MainWindow> window;
     try {
-        window = std::make_unique<MainWindow>(platform);
+        window = std::make_unique<MainWindow>();
     } catch (const std::exception &) {
         QMessageBox::critical(nullptr, QStringLiteral("砚川建站工具箱"), QStringLiteral("主窗口无法创建，程序将退出。"));
         return -1;
     }
-    window->show();
+    ui::Runtime runtime(catalogue::all(), platform, *window);
+    runtime.showMainWindow();
     return QApplication::exec();
 }

@@ -1,8 +1,10 @@
 // A platform that only records what it was asked to do, as "copy:…",
-// "open:…", "start:…|wait" or "start:…|nowait", and "message:…".
+// "open:…", "start:…|wait" or "start:…|nowait", and "message:…"; the windows
+// whose titles it was asked to present, by name, apart from those calls.
 #pragma once
 
 #include <QStringList>
+#include <QWidget>
 
 #include "ui/platform/platform.h"
 
@@ -25,4 +27,7 @@ public:
         return true;
     }
     void message(const QString &text) override { calls << QStringLiteral("message:") + text; }
+
+    QStringList titled;
+    void presentTitle(QWidget &window) override { titled << window.objectName(); }
 };

@@ -1,5 +1,6 @@
-// Shared test helpers: the application set up as at start, and ways to reach
-// controls and the modal window that an action opens.
+// Shared test helpers: the application set up as at start (the fixture of
+// the widget tests), and ways to reach controls and the modal window that an
+// action opens.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,18 +13,53 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string_view>
 
+#include "fake_platform.h"
 #include "ui/view/appearance.h"
+#include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
+#include "windows/catalogue.h"
 #include "windows/main/frame.h"
+#include "windows/main/main_window.h"
 
 namespace testing {
+
+// What main() makes, with the fake platform: the main window and the runtime
+// that runs its actions.
+struct App {
+    FakePlatform platform;
+    MainWindow window;
+    ui::Runtime runtime{catalogue::all(), platform, window};
+};
+
+// The fixture of the widget tests: a fresh App for every test function and
+// data row. A test class derives from it and calls openApp() in init() and
+// closeApp() in cleanup().
+class AppFixture {
+protected:
+    void openApp() { app_ = std::make_unique<App>(); }
+    void closeApp() { app_.reset(); }
+    MainWindow &window() { return app_->window; }
+    FakePlatform &platform() { return app_->platform; }
+    ui::Runtime &runtime() { return app_->runtime; }
+    // Shows the main window and makes it active, as after start-up.
+    bool showActive()
+    {
+        window().show();
+        window().activateWindow();
+        return QTest::qWaitForWindowActive(&window());
+    }
+
+private:
+    std::unique_ptr<App> app_;
+};
 
 // A control's name from a Qt Test data column (QByteArray) as the window takes it.
 inline std::string_view view(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
 
-inline QString outputText(MainWindow &w) { return w.text(ui::outputBox); }
+inline QString outputText(ui::Window &w) { return w.text(ui::outputBox); }
 
 // The caption a control shows: a button's, label's or group box's caption,
 // an edit box's or combo box's text.
@@ -77,17 +113,17 @@ inline void clickControl(ui::Window &w, std::string_view name)
 
 // Runs `whileOpen` with the modal window that `open` shows, then closes it.
 // Returns false if no modal window appeared.
-inline bool withModal(MainWindow &main, const std::function<void()> &open,
+inline bool withModal(ui::Runtime &runtime, const std::function<void()> &open,
                       const std::function<void(ui::Window &)> &whileOpen)
 {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        ui::Window *modal = main.runtime().modalWindow();
+        ui::Window *modal = runtime.modalWindow();
         if (!modal)
             return;
         seen = true;
         whileOpen(*modal);
-        if (main.runtime().modalWindow() == modal)
+        if (runtime.modalWindow() == modal)
             modal->close();
     });
     open();

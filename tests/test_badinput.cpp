@@ -104,9 +104,11 @@ QLineEdit *lineEditOf(ui::Window &w, std::string_view name)
 
 Q_DECLARE_METATYPE(Input)
 
-class TestBadInput : public QObject {
+class TestBadInput : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase() { ui::applyAppearance(*qApp); }
     void buildersPassFieldTextsOn_data();
     void buildersPassFieldTextsOn();
@@ -132,40 +134,38 @@ void TestBadInput::buildersPassFieldTextsOn()
     QFETCH(QString, boxed);
     QFETCH(Input, how);
 
-    FakePlatform platform;
-    MainWindow w(platform);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     // One field: 编辑框4 between the literals of 按钮21.
-    QLineEdit *rows = lineEditOf(w, "编辑框4");
+    QLineEdit *rows = lineEditOf(window(), "编辑框4");
     QVERIFY(rows);
     enter(rows, text, how);
     QCOMPARE(rows->text().size(), text.size());
     QCOMPARE(rows->text(), text);
-    clickControl(w, "按钮21");
-    QCOMPARE(outputText(w), u"row='"_qs + boxed + u"'"_qs);
-    w.grab();  // lays out and paints the field and the box with the text
+    clickControl(window(), "按钮21");
+    QCOMPARE(outputText(window()), u"row='"_qs + boxed + u"'"_qs);
+    window().grab();  // lays out and paints the field and the box with the text
 
     // Three fields of 按钮19, an edit box and two combo boxes' edit texts,
     // each with a text of its own so that a mix-up shows.
     const char *const names[] = {"编辑框26", "组合框1", "组合框2"};
     const QString marks[] = {u"A"_qs, u"B"_qs, u"C"_qs};
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *edit = lineEditOf(w, names[i]);
+        QLineEdit *edit = lineEditOf(window(), names[i]);
         QVERIFY2(edit, names[i]);
         enter(edit, marks[i] + text, how);
         QCOMPARE(edit->text(), marks[i] + text);
-        QCOMPARE(w.text(names[i]), marks[i] + text);
+        QCOMPARE(window().text(names[i]), marks[i] + text);
     }
-    clickControl(w, "按钮19");
-    QCOMPARE(outputText(w), u"{dede:tag row='A"_qs + boxed + u"' sort='B"_qs + boxed + u"' getall='C"_qs + boxed
+    clickControl(window(), "按钮19");
+    QCOMPARE(outputText(window()), u"{dede:tag row='A"_qs + boxed + u"' sort='B"_qs + boxed + u"' getall='C"_qs + boxed
                                 + u"'}"_qs);
-    w.grab();
+    window().grab();
 
-    clickControl(w, "按钮1");
-    QCOMPARE(platform.calls, QStringList{u"copy:"_qs + outputText(w)});
-    QVERIFY(w.isVisible());
+    clickControl(window(), "按钮1");
+    QCOMPARE(platform().calls, QStringList{u"copy:"_qs + outputText(window())});
+    QVERIFY(window().isVisible());
 }
 
 void TestBadInput::outputBoxAndCopyKeepText_data()
@@ -188,11 +188,9 @@ void TestBadInput::outputBoxAndCopyKeepText()
     QFETCH(QString, boxed);
     QFETCH(bool, paste);
 
-    FakePlatform platform;
-    MainWindow w(platform);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QWidget *box = w.control(ui::outputBox);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QWidget *box = window().control(ui::outputBox);
     QVERIFY(box);
     if (paste) {
         // Replaces the whole welcome text, as Ctrl+A and Ctrl+V do for a user.
@@ -200,14 +198,14 @@ void TestBadInput::outputBoxAndCopyKeepText()
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-        w.setText(ui::outputBox, text);
+        window().setText(ui::outputBox, text);
     }
-    QCOMPARE(outputText(w), boxed);
-    w.grab();
+    QCOMPARE(outputText(window()), boxed);
+    window().grab();
 
-    clickControl(w, "按钮1");
-    QCOMPARE(platform.calls, QStringList{u"copy:"_qs + boxed});
-    QVERIFY(w.isVisible());
+    clickControl(window(), "按钮1");
+    QCOMPARE(platform().calls, QStringList{u"copy:"_qs + boxed});
+    QVERIFY(window().isVisible());
 }
 
 QTEST_MAIN(TestBadInput)

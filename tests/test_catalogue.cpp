@@ -186,9 +186,11 @@ QString describe(const ui::EventBinding &b)
 
 }  // namespace
 
-class TestCatalogue : public QObject {
+class TestCatalogue : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase();
 
     // The controls of the pages.
@@ -244,12 +246,10 @@ void TestCatalogue::controlPlacedAsDesigned()
 {
     QFETCH(QByteArray, name);
     const expected::Control &want = *expectedControl(mainKey, view(name));
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
-    QWidget *w = window.control(want.name);
+    QWidget *w = window().control(want.name);
     QVERIFY2(w, "no such control");
     QVERIFY2(w->metaObject()->inherits(classOf(want.kind)),
              qPrintable(u"is a "_qs + QLatin1String(w->metaObject()->className())));
@@ -258,11 +258,11 @@ void TestCatalogue::controlPlacedAsDesigned()
     QVERIFY(parent);
     if (want.kind == "group") {
         QVERIFY(want.parent.empty());
-        QCOMPARE(parent, window.tabControl()->page(want.page));
+        QCOMPARE(parent, window().tabControl()->page(want.page));
     } else {
         QCOMPARE(parent->objectName(), text(want.parent));
         QVERIFY(qobject_cast<QGroupBox *>(parent));
-        QVERIFY(window.tabControl()->page(want.page)->isAncestorOf(w));
+        QVERIFY(window().tabControl()->page(want.page)->isAncestorOf(w));
     }
 
     QCOMPARE(testing::captionOf(w), text(want.caption));
@@ -292,19 +292,17 @@ void TestCatalogue::pageHoldsNoOtherControl_data()
 void TestCatalogue::pageHoldsNoOtherControl()
 {
     QFETCH(int, page);
-    FakePlatform platform;
-    MainWindow window(platform);
     QSet<QString> wanted;
     for (const auto &c : expected::controls)
         if (isMain(c) && c.page == page) {
             wanted << text(c.name);
-            QVERIFY(window.control(c.name));
+            QVERIFY(window().control(c.name));
         }
     if (page == 0)
         wanted << u"标签32"_qs;
 
     QSet<QString> live;
-    QWidget *pageWidget = window.tabControl()->page(page);
+    QWidget *pageWidget = window().tabControl()->page(page);
     for (QWidget *w : pageWidget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         live << w->objectName();
         if (qobject_cast<QGroupBox *>(w))
@@ -341,41 +339,37 @@ void TestCatalogue::snippetWritesItsText()
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, snippet);
     QFETCH(bool, checkBox);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *button = window.control<QAbstractButton>(view(name));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    auto *button = window().control<QAbstractButton>(view(name));
     QVERIFY(button);
     QVERIFY(!button->isChecked());
 
-    testing::clickControl(window, view(name));
-    QCOMPARE(outputBytes(window), snippet);
+    testing::clickControl(window(), view(name));
+    QCOMPARE(outputBytes(window()), snippet);
     QVERIFY(button->isChecked());
 
-    QTest::keyClicks(window.control(ui::outputBox), u"typed by hand "_qs);
-    QVERIFY(outputBytes(window) != snippet);
+    QTest::keyClicks(window().control(ui::outputBox), u"typed by hand "_qs);
+    QVERIFY(outputBytes(window()) != snippet);
 
-    testing::clickControl(window, view(name));
-    QCOMPARE(outputBytes(window), snippet);
+    testing::clickControl(window(), view(name));
+    QCOMPARE(outputBytes(window()), snippet);
     QCOMPARE(button->isChecked(), !checkBox);
-    QCOMPARE(platform.calls, QStringList());
+    QCOMPARE(platform().calls, QStringList());
 }
 
 void TestCatalogue::checkBoxesAreIndependent()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *start = window.control<QCheckBox>("选择框3");
-    auto *end = window.control<QCheckBox>("选择框1");
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    auto *start = window().control<QCheckBox>("选择框3");
+    auto *end = window().control<QCheckBox>("选择框1");
     QVERIFY(start && end);
-    testing::clickControl(window, "选择框3");
-    testing::clickControl(window, "选择框1");
+    testing::clickControl(window(), "选择框3");
+    testing::clickControl(window(), "选择框1");
     QVERIFY(start->isChecked());
     QVERIFY(end->isChecked());
-    testing::clickControl(window, "选择框3");
+    testing::clickControl(window(), "选择框3");
     QVERIFY(!start->isChecked());
     QVERIFY(end->isChecked());
 }
@@ -404,10 +398,8 @@ void TestCatalogue::builderJoinsLiteralsAndFields()
     QFETCH(bool, othersFilled);
     const expected::Builder &b = expectedBuilder(view(builder));
     const QList<QByteArray> fields = fieldsOf(b);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     // Decoys: the fields of every other builder, e.g. the other row field for
     // the channel's row builder.
@@ -417,19 +409,19 @@ void TestCatalogue::builderJoinsLiteralsAndFields()
             for (const QByteArray &f : fieldsOf(other))
                 if (!fields.contains(f) && !others.contains(f)) {
                     others.insert(f, u"other "_qs + QString::fromUtf8(f));
-                    window.setText(view(f), others.value(f));
+                    window().setText(view(f), others.value(f));
                 }
 
-    selectPageOf(window, view(builder));
+    selectPageOf(window(), view(builder));
     for (qsizetype i = 0; i < fields.size(); ++i)
-        typeInto(window, view(fields[i]), values[i]);
-    testing::clickControl(window, view(builder));
+        typeInto(window(), view(fields[i]), values[i]);
+    testing::clickControl(window(), view(builder));
 
-    QCOMPARE(outputBytes(window), joined(b, values));
+    QCOMPARE(outputBytes(window()), joined(b, values));
     for (qsizetype i = 0; i < fields.size(); ++i)
-        QCOMPARE(window.text(view(fields[i])), values[i]);
+        QCOMPARE(window().text(view(fields[i])), values[i]);
     for (auto it = others.cbegin(); it != others.cend(); ++it)
-        QCOMPARE(window.text(view(it.key())), it.value());
+        QCOMPARE(window().text(view(it.key())), it.value());
 }
 
 // ---------------------------------------------------------------------------
@@ -451,10 +443,8 @@ void TestCatalogue::radioGroupIsItsGroupBox_data()
 void TestCatalogue::radioGroupIsItsGroupBox()
 {
     QFETCH(QByteArray, group);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     QHash<QByteArray, QAbstractButton *> marks;
     QHash<QByteArray, bool> want;
@@ -464,7 +454,7 @@ void TestCatalogue::radioGroupIsItsGroupBox()
     for (const auto &c : expected::controls) {
         if (!isMain(c) || !isMarkable(c))
             continue;
-        auto *button = window.control<QAbstractButton>(c.name);
+        auto *button = window().control<QAbstractButton>(c.name);
         QVERIFY2(button, c.name.data());
         marks.insert(bytes(c.name), button);
         if (c.parent == view(group)) {
@@ -483,7 +473,7 @@ void TestCatalogue::radioGroupIsItsGroupBox()
     QCOMPARE(std::count(want.cbegin(), want.cend(), true), lastOfGroup.size() + checkBoxes);
 
     for (const QByteArray &clicked : std::as_const(members)) {
-        testing::clickControl(window, view(clicked));
+        testing::clickControl(window(), view(clicked));
         for (const QByteArray &m : std::as_const(members))
             want[m] = m == clicked;
         QStringList wrong;
@@ -519,22 +509,20 @@ void TestCatalogue::sharedSnippetPair()
     QFETCH(QByteArray, second);
     QFETCH(bool, sameGroup);
     QFETCH(QByteArray, snippet);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *a = window.control<QAbstractButton>(view(first));
-    auto *b = window.control<QAbstractButton>(view(second));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    auto *a = window().control<QAbstractButton>(view(first));
+    auto *b = window().control<QAbstractButton>(view(second));
     QVERIFY(a && b);
 
-    testing::clickControl(window, view(first));
-    testing::clickControl(window, view(second));
-    QCOMPARE(outputBytes(window), snippet);
+    testing::clickControl(window(), view(first));
+    testing::clickControl(window(), view(second));
+    QCOMPARE(outputBytes(window()), snippet);
     QVERIFY(b->isChecked());
     QCOMPARE(a->isChecked(), !sameGroup);
 
-    testing::clickControl(window, view(first));
-    QCOMPARE(outputBytes(window), snippet);
+    testing::clickControl(window(), view(first));
+    QCOMPARE(outputBytes(window()), snippet);
     QVERIFY(a->isChecked());
     QCOMPARE(b->isChecked(), !sameGroup);
 }
@@ -543,11 +531,9 @@ void TestCatalogue::sharedSnippetPair()
 // visited through the tab strip: all marks, texts and the output box remain.
 void TestCatalogue::pageSwitchKeepsMarksAndFields()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::TabControl *tabs = window.tabControl();
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::TabControl *tabs = window().tabControl();
 
     QList<QAbstractButton *> checked;
     QHash<QByteArray, QString> typed;
@@ -557,13 +543,13 @@ void TestCatalogue::pageSwitchKeepsMarksAndFields()
             if (!isMain(c) || c.page != page)
                 continue;
             if (!marked && c.kind == "radio") {
-                testing::clickControl(window, c.name);
-                checked << window.control<QAbstractButton>(c.name);
+                testing::clickControl(window(), c.name);
+                checked << window().control<QAbstractButton>(c.name);
                 marked = true;
             } else if (!filled && (c.kind == "edit" || c.kind == "combo")) {
-                selectPageOf(window, c.name);
+                selectPageOf(window(), c.name);
                 const QString value = u"kept "_qs + QString::number(page);
-                typeInto(window, c.name, value);
+                typeInto(window(), c.name, value);
                 typed.insert(bytes(c.name), value);
                 filled = true;
             }
@@ -571,7 +557,7 @@ void TestCatalogue::pageSwitchKeepsMarksAndFields()
         QVERIFY2(marked, "every page has a radio button");
     }
     QCOMPARE(typed.size(), 3);  // the home, list and search pages have fields
-    const QString output = testing::outputText(window);
+    const QString output = testing::outputText(window());
 
     for (int round = 0; round < 2; ++round)
         for (int page = 0; page < tabs->count(); ++page) {
@@ -582,8 +568,8 @@ void TestCatalogue::pageSwitchKeepsMarksAndFields()
     for (QAbstractButton *b : std::as_const(checked))
         QVERIFY2(b->isChecked(), qPrintable(b->objectName()));
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        QCOMPARE(window.text(view(it.key())), it.value());
-    QCOMPARE(testing::outputText(window), output);
+        QCOMPARE(window().text(view(it.key())), it.value());
+    QCOMPARE(testing::outputText(window()), output);
 }
 
 // ---------------------------------------------------------------------------
@@ -605,11 +591,9 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
 {
     QFETCH(QByteArray, name);
     QFETCH(QStringList, items);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *combo = window.control<QComboBox>(view(name));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    auto *combo = window().control<QComboBox>(view(name));
     QVERIFY(combo);
     QStringList live;
     for (int i = 0; i < combo->count(); ++i)
@@ -617,7 +601,7 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
     QCOMPARE(live, items);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
-    QCOMPARE(window.text(view(name)), QString());
+    QCOMPARE(window().text(view(name)), QString());
     QVERIFY(combo->isEditable());
 }
 
@@ -653,17 +637,15 @@ void TestCatalogue::tagBuilderReadsComboText()
     QFETCH(QString, typed);
     QFETCH(bool, enter);
     QFETCH(QString, fieldText);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *box = window.control<QComboBox>(view(combo));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    auto *box = window().control<QComboBox>(view(combo));
     QVERIFY(box);
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
-    selectPageOf(window, view(combo));
-    QVERIFY(focusField(window, view(combo)));
+    selectPageOf(window(), view(combo));
+    QVERIFY(focusField(window(), view(combo)));
 
     if (pick >= 0 && fromList) {
         box->showPopup();
@@ -690,11 +672,11 @@ void TestCatalogue::tagBuilderReadsComboText()
         after << box->itemText(i);
     QCOMPARE(after, items);
 
-    testing::clickControl(window, "按钮19");
+    testing::clickControl(window(), "按钮19");
     const expected::Builder &b = expectedBuilder("按钮19");
     QStringList values{QString(), QString(), QString()};
     values[static_cast<qsizetype>(fieldsOf(b).indexOf(combo))] = fieldText;
-    QCOMPARE(outputBytes(window), joined(b, values));
+    QCOMPARE(outputBytes(window()), joined(b, values));
     QCOMPARE(box->currentText(), fieldText);
 }
 
@@ -733,24 +715,22 @@ void TestCatalogue::bindingCensus()
 // Every source, target, field and window that a row names exists.
 void TestCatalogue::bindingsNameExistingControls()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    const ui::Runtime &runtime = window.runtime();
+    const ui::Catalogue &all = catalogue::all();
     QStringList wrong;
     const auto isField = [&](std::string_view name) {
-        QWidget *w = window.control(name);
+        QWidget *w = window().control(name);
         return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
     };
     for (const ui::EventBinding &b : catalogue::all().bindings) {
         if (b.window == mainKey && b.event == ui::Event::Select) {
-            const auto menu = window.spec().menu;
+            const auto menu = window().spec().menu;
             if (std::none_of(menu.begin(), menu.end(),
                              [&](const ui::MenuItemSpec &m) { return m.level == 1 && m.caption == b.source; }))
                 wrong << describe(b) + u": no menu item"_qs;
         } else if (b.window == mainKey) {
-            if (!window.control(b.source))
+            if (!window().control(b.source))
                 wrong << describe(b) + u": no control"_qs;
-        } else if (const ui::WindowSpec *dialog = runtime.dialogSpec(b.window)) {
+        } else if (const ui::WindowSpec *dialog = all.dialog(b.window)) {
             if (std::none_of(dialog->controls.begin(), dialog->controls.end(),
                              [&](const ui::ControlSpec &c) { return c.name == b.source; }))
                 wrong << describe(b) + u": no control in the window"_qs;
@@ -761,7 +741,7 @@ void TestCatalogue::bindingsNameExistingControls()
         const ui::Action &a = b.action;
         if (a.kind == ui::ActionKind::SetText && a.target != ui::outputBox && !isField(a.target))
             wrong << describe(b) + u": target is no field: "_qs + text(a.target);
-        if (a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && !window.control(a.target))
+        if (a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && !window().control(a.target))
             wrong << describe(b) + u": no output box"_qs;
         if (a.kind == ui::ActionKind::Compose) {
             if (a.target != ui::outputBox)
@@ -770,7 +750,7 @@ void TestCatalogue::bindingsNameExistingControls()
                 if (a.pieces[i].isField && !isField(a.pieces[i].text))
                     wrong << describe(b) + u": reads no field: "_qs + text(a.pieces[i].text);
         }
-        if (a.kind == ui::ActionKind::ShowDialog && !runtime.dialogSpec(a.text))
+        if (a.kind == ui::ActionKind::ShowDialog && !all.dialog(a.text))
             wrong << describe(b) + u": shows no window: "_qs + text(a.text);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"\n")));

@@ -145,9 +145,11 @@ quint16 bigEndian16(const QByteArray &d, qsizetype at)
 
 }  // namespace
 
-class TestDialogs : public QObject {
+class TestDialogs : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase();
 
     void opensModalCentredFixed_data();
@@ -197,25 +199,23 @@ void TestDialogs::opensModalCentredFixed()
 {
     QFETCH(QString, key);
     const Dialog &d = dialog(key);
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
     // Away from the centre, so that a window centred on the main window shows.
-    main.move(0, 0);
-    const QString before = testing::outputText(main);
+    window().move(0, 0);
+    const QString before = testing::outputText(window());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     QPointer<ui::Window> opened;
     const bool seen = testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             opened = &w;
             QCOMPARE(w.objectName(), key);
             QCOMPARE(w.windowTitle(), QString::fromUtf8(d.caption));
             QVERIFY(w.isVisible());
             QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&w));
-            QCOMPARE(main.runtime().modalWindow(), &w);
+            QCOMPARE(runtime().modalWindow(), &w);
 
             // Centred on the screen by its outer size, in whole pixels rounded toward zero.
             QCOMPARE(w.pos(), QPoint(screen.x() + (screen.width() - d.outerWidth) / 2,
@@ -232,10 +232,10 @@ void TestDialogs::opensModalCentredFixed()
             QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
             // The main window takes no clicks meanwhile: neither reset nor copy acts.
-            systemClick(main.control("按钮2"));
-            systemClick(main.control("按钮1"));
-            QCOMPARE(testing::outputText(main), before);
-            QCOMPARE(platform.calls, QStringList());
+            systemClick(window().control("按钮2"));
+            systemClick(window().control("按钮1"));
+            QCOMPARE(testing::outputText(window()), before);
+            QCOMPARE(platform().calls, QStringList());
             QVERIFY(w.isVisible());
         });
     QVERIFY(seen);
@@ -243,10 +243,10 @@ void TestDialogs::opensModalCentredFixed()
         return;
     QVERIFY(opened.isNull());  // destroyed on closing
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(testing::outputText(main), before);
+    QCOMPARE(testing::outputText(window()), before);
     // The same click reaches the main window once the dialog has closed.
-    systemClick(main.control("按钮2"));
-    QCOMPARE(testing::outputText(main), resetText);
+    systemClick(window().control("按钮2"));
+    QCOMPARE(testing::outputText(window()), resetText);
 }
 
 void TestDialogs::pickerChoicesWriteAtOnce_data() { addPickerRows(); }
@@ -259,32 +259,30 @@ void TestDialogs::pickerChoicesWriteAtOnce()
     const Dialog &d = dialog(key);
     const QList<Choice> choices = choicesOf(key);
     QVERIFY(!choices.isEmpty());
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
     // A snippet in the output box and something in both fields, so that a
     // write anywhere shows.
-    main.setText("编辑框1", u"[field:title/]"_qs);
-    main.setText("编辑框18", u"link type"_qs);
-    main.setText("编辑框24", u"page count"_qs);
-    QMap<QString, QString> held = targetTexts(main);
+    window().setText("编辑框1", u"[field:title/]"_qs);
+    window().setText("编辑框18", u"link type"_qs);
+    window().setText("编辑框24", u"page count"_qs);
+    QMap<QString, QString> held = targetTexts(window());
 
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             for (const Choice &c : choices) {
                 testing::clickControl(w, c.radio.toStdString());
                 held[c.target] = c.value;
-                QCOMPARE(targetTexts(main), held);
+                QCOMPARE(targetTexts(window()), held);
                 QCOMPARE(checkedRadios(w), c.radio);
                 QVERIFY(w.isVisible());
-                QCOMPARE(main.runtime().modalWindow(), &w);
+                QCOMPARE(runtime().modalWindow(), &w);
             }
         }));
     // Closing writes nothing: the last choice stays.
-    QCOMPARE(targetTexts(main), held);
-    QCOMPARE(platform.calls, QStringList());
+    QCOMPARE(targetTexts(window()), held);
+    QCOMPARE(platform().calls, QStringList());
 }
 
 void TestDialogs::checkedChoiceWritesAgain_data() { addPickerRows(); }
@@ -295,22 +293,20 @@ void TestDialogs::checkedChoiceWritesAgain()
     const Dialog &d = dialog(key);
     const QList<Choice> choices = choicesOf(key);
     QVERIFY(!choices.isEmpty());
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             const Choice &c = choices.last();
             testing::clickControl(w, c.radio.toStdString());
-            QCOMPARE(main.text(c.target.toStdString()), c.value);
-            typeInto(main, c.target, u"typed by hand"_qs);
-            QCOMPARE(main.text(c.target.toStdString()), u"typed by hand"_qs);
+            QCOMPARE(window().text(c.target.toStdString()), c.value);
+            typeInto(window(), c.target, u"typed by hand"_qs);
+            QCOMPARE(window().text(c.target.toStdString()), u"typed by hand"_qs);
             QCOMPARE(checkedRadios(w), c.radio);
             testing::clickControl(w, c.radio.toStdString());
-            QCOMPARE(main.text(c.target.toStdString()), c.value);
+            QCOMPARE(window().text(c.target.toStdString()), c.value);
             QCOMPARE(checkedRadios(w), c.radio);
         }));
 }
@@ -323,14 +319,12 @@ void TestDialogs::pickerStartsUncheckedEachTime()
     const Dialog &d = dialog(key);
     const QList<Choice> choices = choicesOf(key);
     QVERIFY(!choices.isEmpty());
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     QPointer<ui::Window> first;
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             first = &w;
             QCOMPARE(checkedRadios(w), QString());
@@ -340,13 +334,13 @@ void TestDialogs::pickerStartsUncheckedEachTime()
     QVERIFY(first.isNull());
 
     // Opening writes nothing either.
-    main.setText(choices.last().target.toStdString(), u"edited since"_qs);
-    const QMap<QString, QString> held = targetTexts(main);
+    window().setText(choices.last().target.toStdString(), u"edited since"_qs);
+    const QMap<QString, QString> held = targetTexts(window());
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             QCOMPARE(checkedRadios(w), QString());
-            QCOMPARE(targetTexts(main), held);
+            QCOMPARE(targetTexts(window()), held);
         }));
 }
 
@@ -376,13 +370,11 @@ void TestDialogs::arrowKeysMoveTheCheck()
     for (const Choice &c : choices)
         valueOf[c.radio] = c.value;
     const std::string target = choices.first().target.toStdString();
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             QList<QRadioButton *> tabOrder;
             for (QWidget *x = w.nextInFocusChain(); x != &w; x = x->nextInFocusChain())
@@ -394,13 +386,13 @@ void TestDialogs::arrowKeysMoveTheCheck()
             QCOMPARE(w.focusWidget(), tabOrder.first());
             int at = 0;
             for (int press = 1; press <= n; ++press) {
-                main.setText(target, u"before the key"_qs);
+                window().setText(target, u"before the key"_qs);
                 QTest::keyClick(w.focusWidget(), Qt::Key(arrow));
                 at = (at + step + n) % n;
                 QRadioButton *now = tabOrder[at];
                 QCOMPARE(w.focusWidget(), now);
                 QCOMPARE(checkedRadios(w), now->objectName());
-                QCOMPARE(main.text(target), valueOf.value(now->objectName()));
+                QCOMPARE(window().text(target), valueOf.value(now->objectName()));
                 QVERIFY(w.isVisible());
             }
             QCOMPARE(at, 0);
@@ -437,22 +429,20 @@ void TestDialogs::builderUsesPickedValue()
     QFETCH(QString, radio);
     QFETCH(QString, builder);
     QFETCH(QString, result);
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
     for (qsizetype i = 0; i + 1 < typed.size(); i += 2)
-        typeInto(main, typed[i], typed[i + 1]);
+        typeInto(window(), typed[i], typed[i + 1]);
 
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, opener.toStdString()); },
+        runtime(), [&] { testing::clickControl(window(), opener.toStdString()); },
         [&](ui::Window &w) {
             testing::clickControl(w, radio.toStdString());
             QTest::keyClick(w.control(radio.toStdString()), Qt::Key_Escape);
         }));
-    QCOMPARE(main.runtime().modalWindow(), nullptr);
-    testing::clickControl(main, builder.toStdString());
-    QCOMPARE(testing::outputText(main), result);
+    QCOMPARE(runtime().modalWindow(), nullptr);
+    testing::clickControl(window(), builder.toStdString());
+    QCOMPARE(testing::outputText(window()), result);
 }
 
 void TestDialogs::escClosesOnlyThatWindow_data()
@@ -472,16 +462,14 @@ void TestDialogs::escClosesOnlyThatWindow()
     QFETCH(QString, key);
     QFETCH(bool, onRadio);
     const Dialog &d = dialog(key);
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const QString before = testing::outputText(main);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    const QString before = testing::outputText(window());
 
     QPointer<ui::Window> opened;
     bool closedByEsc = false;
     QVERIFY(testing::withModal(
-        main, [&] { testing::clickControl(main, d.opener); },
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
         [&](ui::Window &w) {
             opened = &w;
             if (onRadio) {
@@ -496,18 +484,18 @@ void TestDialogs::escClosesOnlyThatWindow()
             }
             // Closing deletes the window, possibly already inside keyClick.
             QVERIFY(!opened || !opened->isVisible());
-            QVERIFY(main.isVisible());
+            QVERIFY(window().isVisible());
             closedByEsc = true;
         }));
     QVERIFY(closedByEsc);
     QVERIFY(opened.isNull());
-    QVERIFY(main.isVisible());
+    QVERIFY(window().isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(main.runtime().modalWindow(), nullptr);
-    QCOMPARE(testing::outputText(main), before);
+    QCOMPARE(runtime().modalWindow(), nullptr);
+    QCOMPARE(testing::outputText(window()), before);
     // The main window takes clicks again.
-    systemClick(main.control("按钮2"));
-    QCOMPARE(testing::outputText(main), resetText);
+    systemClick(window().control("按钮2"));
+    QCOMPARE(testing::outputText(window()), resetText);
 }
 
 void TestDialogs::demoShowsItsPicture_data()
@@ -525,15 +513,13 @@ void TestDialogs::demoShowsItsPicture()
     const Dialog &d = dialog(key);
     const QImage picture = QImage(QString::fromUtf8(d.picture)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), QSize(d.pictureWidth, d.pictureHeight));
-    FakePlatform platform;
-    MainWindow main(platform);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     QImage shots[2];
     for (QImage &shot : shots) {
         QVERIFY(testing::withModal(
-            main, [&] { testing::clickControl(main, d.opener); },
+            runtime(), [&] { testing::clickControl(window(), d.opener); },
             [&](ui::Window &w) {
                 QCOMPARE(w.objectName(), key);
                 QCOMPARE(str(w.spec().picture), QString::fromUtf8(d.picture));
@@ -559,10 +545,7 @@ void TestDialogs::pictureRepeatsBeyondItsSize()
         .frame = ui::Frame::Dialog,
         .picture = ":/pictures/comment-list",
     };
-    const ui::Catalogue catalogue{&tiled, {}, {}};
-    FakePlatform platform;
-    ui::Runtime runtime(catalogue, platform);
-    ui::Window window(tiled, runtime);
+    ui::Window window(tiled, {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

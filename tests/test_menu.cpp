@@ -40,9 +40,11 @@ QString rgb(QRgb c) { return u"(%1, %2, %3)"_qs.arg(qRed(c)).arg(qGreen(c)).arg(
 
 }  // namespace
 
-class TestMenu : public QObject {
+class TestMenu : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase();
 
     void menuTree();
@@ -68,10 +70,8 @@ void TestMenu::initTestCase() { ui::applyAppearance(*qApp); }
 // no access key, no check mark, nothing greyed or hidden, no separator, no submenu.
 void TestMenu::menuTree()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     const QList<QPair<QString, QStringList>> expected = {
         {u"程序"_qs, {u"退出"_qs}},
@@ -81,7 +81,7 @@ void TestMenu::menuTree()
         {u"常用工具"_qs, {u"记事本"_qs}},
     };
 
-    QMenuBar *bar = window.menuBar();
+    QMenuBar *bar = window().menuBar();
     QVERIFY(bar);
     QVERIFY(bar->isVisible());
     const QList<QAction *> titles = bar->actions();
@@ -136,33 +136,29 @@ void TestMenu::menuItemRunsItsCommand()
 {
     QFETCH(QString, caption);
     QFETCH(QString, call);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
-    QAction *item = menuItem(window, caption);
+    QAction *item = menuItem(window(), caption);
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(platform.calls, QStringList{call});
+    QCOMPARE(platform().calls, QStringList{call});
     item->trigger();
-    QCOMPARE(platform.calls, (QStringList{call, call}));
-    QVERIFY(window.isVisible());
-    QCOMPARE(testing::outputText(window), u"欢迎使用砚川建站工具箱！"_qs);
+    QCOMPARE(platform().calls, (QStringList{call, call}));
+    QVERIFY(window().isVisible());
+    QCOMPARE(testing::outputText(window()), u"欢迎使用砚川建站工具箱！"_qs);
 }
 
 void TestMenu::quitClosesMainWindow()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
-    QAction *item = menuItem(window, u"退出"_qs);
+    QAction *item = menuItem(window(), u"退出"_qs);
     QVERIFY(item);
     item->trigger();
-    QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(platform.calls, QStringList{});
+    QTRY_VERIFY(!window().isVisible());
+    QCOMPARE(platform().calls, QStringList{});
 }
 
 void TestMenu::advertPress_data()
@@ -180,46 +176,40 @@ void TestMenu::advertPress()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(QStringList, calls);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::Label *label = advertLabel(window);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::Label *label = advertLabel(window());
     QVERIFY(label);
     QVERIFY(label->isVisible());
 
     const QPoint at = label->rect().center();
     QTest::mousePress(label, button, {}, at);
-    QCOMPARE(platform.calls, calls);
+    QCOMPARE(platform().calls, calls);
     QTest::mouseRelease(label, button, {}, at);
-    QCOMPARE(platform.calls, calls);
+    QCOMPARE(platform().calls, calls);
 }
 
 // Pressing on the label and releasing elsewhere still opens the site.
 void TestMenu::advertPressThenMoveOff()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::Label *label = advertLabel(window);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::Label *label = advertLabel(window());
     QVERIFY(label);
 
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(label, QPoint(10, -40));
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(10, -40));
-    QCOMPARE(platform.calls, QStringList{homePageCall()});
+    QCOMPARE(platform().calls, QStringList{homePageCall()});
 }
 
 void TestMenu::advertOnlyOnHomePage()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::Label *label = advertLabel(window);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::Label *label = advertLabel(window());
     QVERIFY(label);
-    ui::TabControl *tabs = window.tabControl();
+    ui::TabControl *tabs = window().tabControl();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 7);
 
@@ -228,14 +218,14 @@ void TestMenu::advertOnlyOnHomePage()
     for (int page = 1; page < tabs->count(); ++page) {
         tabs->setCurrentIndex(page);
         QVERIFY2(!label->isVisible(), QByteArray::number(page));
-        QVERIFY2(window.childAt(window.mapFromGlobal(label->mapToGlobal(label->rect().center()))) != label,
+        QVERIFY2(window().childAt(window().mapFromGlobal(label->mapToGlobal(label->rect().center()))) != label,
                  QByteArray::number(page));
     }
     tabs->setCurrentIndex(0);
     QVERIFY(label->isVisible());
     // Back on the home page it opens the site again.
     QTest::mousePress(label, Qt::LeftButton, {}, label->rect().center());
-    QCOMPARE(platform.calls, QStringList{homePageCall()});
+    QCOMPARE(platform().calls, QStringList{homePageCall()});
 }
 
 void TestMenu::advertGradient_data()
@@ -257,11 +247,9 @@ void TestMenu::advertGradient()
     QFETCH(int, column);
     QFETCH(QColor, colour);
     QFETCH(int, tolerance);
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::Label *label = advertLabel(window);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::Label *label = advertLabel(window());
     QVERIFY(label);
     QCOMPARE(label->size(), QSize(600, 32));
 
@@ -279,11 +267,9 @@ void TestMenu::advertGradient()
 
 void TestMenu::advertLook()
 {
-    FakePlatform platform;
-    MainWindow window(platform);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ui::Label *label = advertLabel(window);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    ui::Label *label = advertLabel(window());
     QVERIFY(label);
 
     QCOMPARE(label->text(), u"欢迎加入织梦仿站vip会员，学习更多高级仿站教程,获取1000套模板和SEO课程！"_qs);

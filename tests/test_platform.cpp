@@ -76,7 +76,8 @@ void TestPlatform::editorWaitBlocksInputButPaints()
     ScopedPath path(dir.path());
 
     ui::QtPlatform platform;
-    MainWindow w(platform);
+    MainWindow w;
+    ui::Runtime runtime(catalogue::all(), platform, w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QAction *notepad = menuItem(w, u"记事本"_qs);
@@ -131,7 +132,8 @@ void TestPlatform::noEditorChangesNothing()
     ScopedPath path(dir.path());
     QCOMPARE(ui::QtPlatform::textEditor(), QStringList());
     ui::QtPlatform platform;
-    MainWindow w(platform);
+    MainWindow w;
+    ui::Runtime runtime(catalogue::all(), platform, w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QElapsedTimer timer;

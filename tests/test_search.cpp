@@ -102,18 +102,6 @@ const ui::SearchEntry &entryOf(std::string_view name)
     qFatal("no entry %s in the search index", name.data());
 }
 
-// A main window shown and active, as after start-up.
-struct Shown {
-    FakePlatform platform;
-    MainWindow window{platform};
-    Shown()
-    {
-        window.show();
-        window.activateWindow();
-    }
-    bool ready() { return QTest::qWaitForWindowActive(&window); }
-};
-
 // Presses Ctrl+F on the widget and returns the search box it opens.
 ui::SearchBox *pressCtrlF(MainWindow &w, QWidget *target)
 {
@@ -134,15 +122,16 @@ QStringList rowsOf(const ui::SearchBox &box)
 
 }  // namespace
 
-class TestSearch : public QObject {
+class TestSearch : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase()
     {
         ui::applyAppearance(*qApp);
         defaultHandler = qInstallMessageHandler(quietOffscreen);
     }
-    void cleanupTestCase() { catalogueWindow_.reset(); }
 
     void toolTipShowsWrittenText_data();
     void toolTipShowsWrittenText();
@@ -166,11 +155,6 @@ private slots:
     void choosingABuilder_data();
     void choosingABuilder();
     void escClosesOnlyTheSearchBox();
-
-private:
-    // One window for the tooltips of the whole catalogue.
-    FakePlatform catalogueWindowPlatform_;
-    std::unique_ptr<MainWindow> catalogueWindow_;
 };
 
 // ---------------------------------------------------------------------------
@@ -195,9 +179,7 @@ void TestSearch::toolTipShowsWrittenText()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
-    if (!catalogueWindow_)
-        catalogueWindow_ = std::make_unique<MainWindow>(catalogueWindowPlatform_);
-    QWidget *c = catalogueWindow_->control(testing::view(name));
+    QWidget *c = window().control(testing::view(name));
     QVERIFY(c);
     QCOMPARE(shownText(c->toolTip()), shown);
 }
@@ -226,10 +208,8 @@ void TestSearch::longToolTipIsCut()
     const ui::ControlSpec controls[] = {{"单选框1", ui::ControlKind::RadioButton, "", 8, 8, 80, 20, "长标签"}};
     const ui::WindowSpec spec{.key = "Fixture", .caption = "", .width = 200, .height = 100, .controls = controls};
     const ui::EventBinding bindings[] = {{"Fixture", "单选框1", ui::Event::Click, ui::snippet(literal)}};
-    FakePlatform platform;
-    ui::Runtime runtime(ui::Catalogue{&spec, {}, bindings}, platform);
-    ui::Window window(spec, runtime);
-    QCOMPARE(shownText(window.control("单选框1")->toolTip()), shown);
+    ui::Window fixture(spec, bindings);
+    QCOMPARE(shownText(fixture.control("单选框1")->toolTip()), shown);
 }
 
 void TestSearch::noToolTip_data()
@@ -245,9 +225,7 @@ void TestSearch::noToolTip_data()
 void TestSearch::noToolTip()
 {
     QFETCH(QByteArray, name);
-    FakePlatform platform;
-    MainWindow w(platform);
-    QWidget *c = w.control(testing::view(name));
+    QWidget *c = window().control(testing::view(name));
     QVERIFY(c);
     QCOMPARE(c->toolTip(), QString());
 }
@@ -353,47 +331,44 @@ void TestSearch::ctrlFOpensSearchBox_data()
 void TestSearch::ctrlFOpensSearchBox()
 {
     QFETCH(QByteArray, focus);
-    Shown s;
-    QVERIFY(s.ready());
-    QWidget *target = s.window.control(testing::view(focus));
+    QVERIFY(showActive());
+    QWidget *target = window().control(testing::view(focus));
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
-    ui::SearchBox *box = pressCtrlF(s.window, target);
+    ui::SearchBox *box = pressCtrlF(window(), target);
     QVERIFY(box);
     // Over the top of the window, empty, listing nothing yet.
-    const QRect client(s.window.clientArea()->mapToGlobal(QPoint(0, 0)), s.window.clientArea()->size());
+    const QRect client(window().clientArea()->mapToGlobal(QPoint(0, 0)), window().clientArea()->size());
     QVERIFY(client.contains(box->geometry()));
     QVERIFY(box->geometry().top() < client.top() + 20);
     QCOMPARE(box->lineEdit()->text(), QString());
     QCOMPARE(box->resultList()->count(), 0);
     // No control of the window has changed.
-    QCOMPARE(outputText(s.window), text(frame::welcomeText));
-    QCOMPARE(s.window.tabControl()->currentIndex(), 0);
+    QCOMPARE(outputText(window()), text(frame::welcomeText));
+    QCOMPARE(window().tabControl()->currentIndex(), 0);
 }
 
 void TestSearch::indexIsBuiltOnFirstOpening()
 {
-    Shown s;
-    QVERIFY(s.ready());
-    QVERIFY(!s.window.searchIndex());
+    QVERIFY(showActive());
+    QVERIFY(!window().searchIndex());
     // The pages not yet shown are still not built.
-    QVERIFY(!s.window.pageBuilt(3));
-    ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    QVERIFY(!window().pageBuilt(3));
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
-    const ui::SearchIndex *index = s.window.searchIndex();
+    const ui::SearchIndex *index = window().searchIndex();
     QVERIFY(index);
-    QVERIFY(!s.window.pageBuilt(3));
+    QVERIFY(!window().pageBuilt(3));
     QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
-    QVERIFY(pressCtrlF(s.window, s.window.control("编辑框1")));
-    QCOMPARE(s.window.searchIndex(), index);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QVERIFY(pressCtrlF(window(), window().control("编辑框1")));
+    QCOMPARE(window().searchIndex(), index);
 }
 
 void TestSearch::typingListsMatches()
 {
-    Shown s;
-    QVERIFY(s.ready());
-    ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
     QCOMPARE(rowsOf(*box), (QStringList{entryOf("按钮22").rowText(), entryOf("按钮27").rowText(),
@@ -435,9 +410,8 @@ void TestSearch::choosingASnippetControl()
     QFETCH(QByteArray, name);
     QFETCH(int, page);
     const std::string_view control = testing::view(name);
-    Shown s;
-    QVERIFY(s.ready());
-    ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     testing::typeText(box->lineEdit(), query);
     QListWidget *list = box->resultList();
@@ -450,13 +424,13 @@ void TestSearch::choosingASnippetControl()
             QTest::keyClick(box->lineEdit(), Qt::Key_Down);
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
-    QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
-    QCOMPARE(s.window.tabControl()->currentIndex(), page);
-    auto *button = s.window.control<QAbstractButton>(control);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QCOMPARE(window().tabControl()->currentIndex(), page);
+    auto *button = window().control<QAbstractButton>(control);
     QVERIFY(button->isVisible());
     QVERIFY(button->isChecked());
-    QCOMPARE(outputText(s.window), text(expectedSnippet(control).text));
-    QVERIFY(s.window.isVisible());
+    QCOMPARE(outputText(window()), text(expectedSnippet(control).text));
+    QVERIFY(window().isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), button);
 }
 
@@ -474,46 +448,44 @@ void TestSearch::choosingABuilder()
     QFETCH(int, row);
     QFETCH(QByteArray, field);
     QFETCH(int, page);
-    Shown s;
-    QVERIFY(s.ready());
-    s.window.setText("编辑框5", u"7"_qs);
-    ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    QVERIFY(showActive());
+    window().setText("编辑框5", u"7"_qs);
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
     for (int i = 0; i < row; ++i)
         QTest::keyClick(box->lineEdit(), Qt::Key_Down);
     QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
-    QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
-    QCOMPARE(s.window.tabControl()->currentIndex(), page);
-    QWidget *first = s.window.control(testing::view(field));
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QCOMPARE(window().tabControl()->currentIndex(), page);
+    QWidget *first = window().control(testing::view(field));
     QTRY_COMPARE(QApplication::focusWidget(), first);
     // Nothing is written.
-    QCOMPARE(outputText(s.window), text(frame::welcomeText));
+    QCOMPARE(outputText(window()), text(frame::welcomeText));
 }
 
 void TestSearch::escClosesOnlyTheSearchBox()
 {
-    Shown s;
-    QVERIFY(s.ready());
-    ui::SearchBox *box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
     QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
     QTest::qWait(50);
-    QVERIFY(s.window.isVisible());
-    QCOMPARE(outputText(s.window), text(frame::welcomeText));
-    QCOMPARE(s.window.tabControl()->currentIndex(), 0);
+    QVERIFY(window().isVisible());
+    QCOMPARE(outputText(window()), text(frame::welcomeText));
+    QCOMPARE(window().tabControl()->currentIndex(), 0);
     // The next opening starts afresh.
-    box = pressCtrlF(s.window, s.window.control("编辑框1"));
+    box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QCOMPARE(box->lineEdit()->text(), QString());
     QCOMPARE(box->resultList()->count(), 0);
     // Esc in the main window itself still closes it.
     QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!s.window.findChild<ui::SearchBox *>());
-    QTest::keyClick(s.window.control("编辑框1"), Qt::Key_Escape);
-    QTRY_VERIFY(!s.window.isVisible());
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QTest::keyClick(window().control("编辑框1"), Qt::Key_Escape);
+    QTRY_VERIFY(!window().isVisible());
 }
 
 QTEST_MAIN(TestSearch)

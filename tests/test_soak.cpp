@@ -25,6 +25,7 @@ public:
     bool openUrl(const QString &) override { return ++others > 0; }
     bool startProgram(const QString &, bool) override { return ++others > 0; }
     void message(const QString &) override { ++others; }
+    void presentTitle(QWidget &window) override { real.presentTitle(window); }
 };
 
 int warnings = 0;
@@ -74,6 +75,7 @@ private:
     void insideModal(ui::Window &modal, QRandomGenerator &rng);
     std::vector<std::string_view> names_;
     std::vector<std::string_view> openers_;
+    ui::Runtime *runtime_ = nullptr;
 };
 
 void TestSoak::insideModal(ui::Window &modal, QRandomGenerator &rng)
@@ -99,7 +101,7 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
     if (kind < 14) {  // open a picker or demo window
         const std::string_view name = openers_[rng.bounded(static_cast<int>(openers_.size()))];
         QTimer::singleShot(0, &w, [this, &w, &rng] {
-            if (ui::Window *modal = w.runtime().modalWindow())
+            if (ui::Window *modal = runtime_->modalWindow())
                 insideModal(*modal, rng);
         });
         testing::clickControl(w, name);
@@ -148,8 +150,10 @@ void TestSoak::randomUserEvents()
     constexpr qint64 timeLimitMs = 20 * 60 * 1000;
 
     SoakPlatform platform;
-    MainWindow w(platform);
-    w.show();
+    MainWindow w;
+    ui::Runtime runtime(catalogue::all(), platform, w);
+    runtime_ = &runtime;
+    runtime.showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // Everything a user can click or type into, but the exit item and the
@@ -179,7 +183,7 @@ void TestSoak::randomUserEvents()
             afterWarmUp = residentKiB();
         }
         oneEvent(w, rng);
-        QVERIFY(!w.runtime().modalWindow());
+        QVERIFY(!runtime.modalWindow());
         QVERIFY(w.isVisible());
         if (QTest::currentTestFailed())
             return;

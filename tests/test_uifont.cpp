@@ -110,9 +110,11 @@ void addLiveWidgets(Characters &chars, QWidget *root)
 
 }  // namespace
 
-class TestUiFont : public QObject {
+class TestUiFont : public QObject, private testing::AppFixture {
     Q_OBJECT
 private slots:
+    void init() { openApp(); }
+    void cleanup() { closeApp(); }
     void initTestCase() { ui::applyAppearance(*qApp); }
     void isTheDefaultGuiFont();
     void holdsEveryCharacterTheToolShows();
@@ -128,10 +130,8 @@ void TestUiFont::isTheDefaultGuiFont()
 
     // The controls draw with it: the output box and a radio button of a page
     // built later.
-    FakePlatform platform;
-    MainWindow window(platform);
     for (const char *name : {"编辑框1", "单选框26"}) {
-        QWidget *c = window.control(name);
+        QWidget *c = window().control(name);
         QVERIFY2(c, name);
         QCOMPARE(QFontInfo(c->font()).family(), QString::fromLatin1(ui::interfaceFamily));
     }
@@ -164,16 +164,14 @@ void TestUiFont::holdsEveryCharacterTheToolShows()
         }
     }
 
-    FakePlatform platform;
-    MainWindow window(platform);
-    for (int i = 0; i < window.tabControl()->count(); ++i)
-        window.buildPage(i);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.openSearch());
-    addLiveWidgets(chars, &window);
+    for (int i = 0; i < window().tabControl()->count(); ++i)
+        window().buildPage(i);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(window().openSearch());
+    addLiveWidgets(chars, &window());
     for (const ui::WindowSpec *dialog : cat.dialogs) {
-        ui::Window live(*dialog, window.runtime());
+        ui::Window live(*dialog, cat.bindings);
         addLiveWidgets(chars, &live);
     }
 

@@ -31,7 +31,8 @@ constexpr auto dialogs = [] {
     return out;
 }();
 
-const ui::Catalogue catalogue{&frame::mainWindow, dialogs, bindings};
+constexpr ui::Catalogue catalogue{&frame::mainWindow, dialogs, bindings};
+static_assert(ui::CheckedCatalogue<catalogue>::ok);
 
 }  // namespace
 

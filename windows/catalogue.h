@@ -1,7 +1,7 @@
 // The whole catalogue: every window description and the one binding table.
 #pragma once
 
-#include "ui/view/runtime.h"
+#include "ui/model/model.h"
 
 namespace catalogue {
 const ui::Catalogue &all();

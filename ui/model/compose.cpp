@@ -1,6 +1,34 @@
 #include "ui/model/compose.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ui {
+
+namespace {
+
+constexpr QChar ellipsis = u'…';
+
+// Tooltips: lines up to this many columns (a wide character counts two) stay
+// whole; a text with a longer line wraps at wrapWidth pixels, about as wide.
+constexpr int wrapColumns = 80;
+constexpr int wrapWidth = 480;
+
+int widestLine(QStringView text)
+{
+    int widest = 0;
+    for (QStringView line : text.split(u'\n')) {
+        int columns = 0;
+        for (QChar c : line)
+            columns += c.unicode() >= 0x1100 ? 2 : 1;  // CJK and other wide scripts
+        widest = std::max(widest, columns);
+    }
+    return widest;
+}
+
+bool writes(const Action &action) { return action.kind == ActionKind::SetText || action.kind == ActionKind::Compose; }
+
+}  // namespace
 
 QString concatTexts(std::span<const std::optional<QString>> texts)
 {
@@ -39,5 +67,74 @@ QString toCrLf(const QString &boxText)
     }
     return out;
 }
+
+}  // namespace ui
+
+namespace ui {
+
+QString composeText(const Action &action, const std::function<QString(std::string_view)> &fieldText)
+{
+    std::array<std::optional<QString>, maxPieces> texts;
+    for (std::size_t i = 0; i < action.pieceCount; ++i) {
+        const Piece &piece = action.pieces[i];
+        if (!piece.isField)
+            texts[i] = fromUtf8(piece.text);
+        else if (QString t = fieldText(piece.text); !t.isEmpty())
+            texts[i] = std::move(t);
+    }
+    return concatTexts(std::span(texts.data(), action.pieceCount));
+}
+
+QString writtenText(const Action &action)
+{
+    switch (action.kind) {
+    case ActionKind::SetText:
+        return fromUtf8(action.text);
+    case ActionKind::Compose: {
+        QString shape;
+        for (std::size_t i = 0; i < action.pieceCount; ++i) {
+            const Piece &piece = action.pieces[i];
+            if (piece.isField)
+                shape += ellipsis;
+            else
+                shape += fromUtf8(piece.text);
+        }
+        return shape;
+    }
+    case ActionKind::ShowDialog:
+    case ActionKind::CopyOutput:
+    case ActionKind::OpenUrl:
+    case ActionKind::ShowMessage:
+    case ActionKind::RunProgram:
+    case ActionKind::CloseWindow:
+        break;
+    }
+    return {};
+}
+
+QString previewToolTip(const QString &written)
+{
+    if (written.isEmpty())
+        return {};
+    QString shown = toParagraphs(written);
+    if (shown.size() > previewLimit) {
+        qsizetype cut = previewLimit;
+        if (shown.at(cut - 1).isHighSurrogate())
+            --cut;
+        shown.truncate(cut);
+        shown += ellipsis;
+    }
+    // As rich text, so that a text that looks like HTML shows as written. A
+    // short text stays on its lines; a longer one wraps in a box of a fixed
+    // width rather than the narrow one a tooltip would pick for it.
+    const QString escaped = shown.toHtmlEscaped();
+    if (widestLine(shown) <= wrapColumns)
+        return QStringLiteral("<p style='white-space:pre'>") + escaped + QStringLiteral("</p>");
+    return QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td style='white-space:pre-wrap'>")
+               .arg(wrapWidth)
+           + escaped + QStringLiteral("</td></tr></table>");
+}
+
+QString previewToolTip(const Action &action) { return writes(action) ? previewToolTip(writtenText(action)) : QString(); }
 
 }  // namespace ui

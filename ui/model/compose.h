@@ -1,18 +1,41 @@
-// Text composition and conversions, free of widgets.
+// Text composition, free of widgets: what a builder writes, what a snippet
+// control or builder shows as its preview, and the line-break conversions of
+// the output box.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "ui/model/model.h"
 
 namespace ui {
 
 // Joins the texts in order with nothing between them; an absent text counts as empty.
 QString concatTexts(std::span<const std::optional<QString>> texts);
 
+// What a builder (a Compose action) writes: its pieces joined, each field
+// piece replaced by fieldText(field name); an empty field counts as absent.
+QString composeText(const Action &action, const std::function<QString(std::string_view)> &fieldText);
+
 inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A tooltip shows at most this many characters of a text, then "…".
+inline constexpr qsizetype previewLimit = 300;
+
+// What the action writes: a snippet's literal (CR LF kept), or a builder's
+// literals joined with "…" where each field's text goes. Empty for any other
+// kind of action.
+QString writtenText(const Action &action);
+
+// The tooltip of a control bound to that action: the written text as plain
+// text, CR LF as line breaks, cut after previewLimit characters with "…".
+// Empty for actions that write nothing.
+QString previewToolTip(const Action &action);
+QString previewToolTip(const QString &written);
 
 // The output box holds paragraphs; the texts written into it and read from it
 // carry CR LF line breaks.

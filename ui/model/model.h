@@ -201,6 +201,34 @@ constexpr auto join(const std::array<EventBinding, N> &...parts)
 }
 
 // ---------------------------------------------------------------------------
+// The whole catalogue: the main window, the windows a binding may open, and
+// the one binding table.
+
+struct Catalogue {
+    const WindowSpec *main = nullptr;
+    std::span<const WindowSpec *const> dialogs{};
+    std::span<const EventBinding> bindings{};
+
+    // The window of that key: the main window or one of the dialogs; null if none.
+    constexpr const WindowSpec *window(std::string_view key) const
+    {
+        if (main && main->key == key)
+            return main;
+        for (const WindowSpec *w : dialogs)
+            if (w->key == key)
+                return w;
+        return nullptr;
+    }
+    constexpr const WindowSpec *dialog(std::string_view key) const
+    {
+        for (const WindowSpec *w : dialogs)
+            if (w->key == key)
+                return w;
+        return nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------
 // Checks used in static_asserts next to the tables.
 
 constexpr bool namesAreUnique(std::span<const ControlSpec> controls)
@@ -227,5 +255,153 @@ constexpr bool parentsPrecede(std::span<const ControlSpec> controls)
     }
     return true;
 }
+
+namespace detail {
+// Every control of a window, its pages' controls included, sorted by name,
+// so that the checks over a whole catalogue stay cheap for the compiler.
+inline constexpr std::size_t maxControlsPerWindow = 1024;
+struct ControlIndex {
+    std::array<const ControlSpec *, maxControlsPerWindow> sorted{};
+    std::size_t size = 0;
+    bool overflow = false;
+
+    constexpr const ControlSpec *find(std::string_view name) const
+    {
+        const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(size);
+        const auto it = std::lower_bound(sorted.begin(), end, name,
+                                         [](const ControlSpec *c, std::string_view n) { return c->name < n; });
+        return it != end && (*it)->name == name ? *it : nullptr;
+    }
+};
+
+constexpr ControlIndex indexControls(const WindowSpec &window)
+{
+    ControlIndex index;
+    const auto add = [&index](std::span<const ControlSpec> controls) {
+        for (const ControlSpec &c : controls) {
+            if (index.size == maxControlsPerWindow) {
+                index.overflow = true;
+                return;
+            }
+            index.sorted[index.size++] = &c;
+        }
+    };
+    add(window.controls);
+    for (const PageSpec &page : window.pages)
+        add(page.controls);
+    std::sort(index.sorted.begin(), index.sorted.begin() + static_cast<std::ptrdiff_t>(index.size),
+              [](const ControlSpec *a, const ControlSpec *b) { return a->name < b->name; });
+    return index;
+}
+
+constexpr bool holdsText(const ControlSpec *c)
+{
+    return c && (c->kind == ControlKind::EditBox || c->kind == ControlKind::ComboBox);
+}
+
+constexpr bool raisesClicks(const ControlSpec *c)
+{
+    return c
+           && (c->kind == ControlKind::RadioButton || c->kind == ControlKind::CheckBox
+               || c->kind == ControlKind::PushButton);
+}
+}  // namespace detail
+
+// Names are unique within each window, across its top-level controls and all
+// its pages; window keys are unique too.
+constexpr bool namesAreUniqueInEachWindow(const Catalogue &c)
+{
+    const auto unique = [](const WindowSpec &w) {
+        const detail::ControlIndex index = detail::indexControls(w);
+        if (index.overflow)
+            return false;
+        for (std::size_t i = 1; i < index.size; ++i)
+            if (index.sorted[i - 1]->name == index.sorted[i]->name)
+                return false;
+        return true;
+    };
+    if (!c.main || !unique(*c.main))
+        return false;
+    for (std::size_t i = 0; i < c.dialogs.size(); ++i) {
+        if (!unique(*c.dialogs[i]) || c.dialogs[i]->key == c.main->key)
+            return false;
+        for (std::size_t j = i + 1; j < c.dialogs.size(); ++j)
+            if (c.dialogs[i]->key == c.dialogs[j]->key)
+                return false;
+    }
+    return true;
+}
+
+// Every binding names a window of the catalogue and, in it, a control that
+// raises its event: a button for a click, a menu item for a selection, a
+// label for a press.
+constexpr bool bindingsNameExistingSources(const Catalogue &c)
+{
+    for (const EventBinding &b : c.bindings) {
+        const WindowSpec *w = c.window(b.window);
+        if (!w)
+            return false;
+        switch (b.event) {
+        case Event::Click:
+            if (!detail::raisesClicks(detail::indexControls(*w).find(b.source)))
+                return false;
+            break;
+        case Event::Select: {
+            bool found = false;
+            for (const MenuItemSpec &item : w->menu)
+                found = found || (item.level == 1 && item.caption == b.source);
+            if (!found)
+                return false;
+            break;
+        }
+        case Event::LeftPress: {
+            const ControlSpec *label = detail::indexControls(*w).find(b.source);
+            if (!label || label->kind != ControlKind::Label)
+                return false;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+// Every text an action writes goes into a control of the main window that
+// holds text, and every field a builder reads is one.
+constexpr bool writesGoToTextControls(const Catalogue &c)
+{
+    if (!c.main)
+        return false;
+    const detail::ControlIndex main = detail::indexControls(*c.main);
+    for (const EventBinding &b : c.bindings) {
+        const Action &a = b.action;
+        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose) && !detail::holdsText(main.find(a.target)))
+            return false;
+        if (a.kind == ActionKind::Compose)
+            for (std::size_t i = 0; i < a.pieceCount; ++i)
+                if (a.pieces[i].isField && !detail::holdsText(main.find(a.pieces[i].text)))
+                    return false;
+    }
+    return true;
+}
+
+// Every window a binding opens is a dialog of the catalogue.
+constexpr bool openedWindowsExist(const Catalogue &c)
+{
+    for (const EventBinding &b : c.bindings)
+        if (b.action.kind == ActionKind::ShowDialog && !c.dialog(b.action.text))
+            return false;
+    return true;
+}
+
+// Instantiated for a catalogue (CheckedCatalogue<catalogue>::ok), fails the
+// build with the message of the first check that does not hold.
+template <const Catalogue &c>
+struct CheckedCatalogue {
+    static_assert(namesAreUniqueInEachWindow(c), "a control name occurs twice in one window");
+    static_assert(bindingsNameExistingSources(c), "a binding names a window or control that does not exist");
+    static_assert(writesGoToTextControls(c), "an action writes into, or reads, a control that holds no text");
+    static_assert(openedWindowsExist(c), "a binding opens a window that does not exist");
+    static constexpr bool ok = true;
+};
 
 }  // namespace ui

@@ -1,9 +1,13 @@
 // What the tool takes from the desktop: the clipboard, the browser, starting
-// a program and a message box. main() hands the Qt implementation to the main
-// window; tests hand in a fake that records the calls.
+// a program, a message box, and how a window's title reaches the desktop.
+// main() hands the Qt implementation to the runtime; tests hand in a fake
+// that records the calls. Everything that speaks to the windowing system or
+// the font configuration directly lives in this folder.
 #pragma once
 
 #include <QString>
+
+class QWidget;
 
 namespace ui {
 
@@ -19,6 +23,9 @@ public:
     virtual bool startProgram(const QString &commandLine, bool wait) = 0;
     // Shows `text` in a message box with the caption "信息：" and one OK button.
     virtual void message(const QString &text) = 0;
+    // Called once a window of the tool is shown: the desktop shows the
+    // window's title as it is, an empty one included.
+    virtual void presentTitle(QWidget &window) = 0;
 };
 
 }  // namespace ui

@@ -206,16 +206,16 @@ void QtPlatform::message(const QString &text)
     box.exec();
 }
 
-void showNoTitle(QWidget *window)
+void QtPlatform::presentTitle(QWidget &window)
 {
 #ifdef YANCHUAN_HAVE_XCB
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window.windowTitle().isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;
     xcb_connection_t *c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto id = static_cast<xcb_window_t>(window.winId());
     auto atom = [c](const char *name) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);

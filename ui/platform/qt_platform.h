@@ -16,6 +16,9 @@ public:
     bool openUrl(const QString &address) override;
     bool startProgram(const QString &commandLine, bool wait) override;
     void message(const QString &text) override;
+    // Qt on X11 puts the application's name into an empty title; this
+    // clears it again once the window exists.
+    void presentTitle(QWidget &window) override;
 
     // The address as the browser gets it: one that has no scheme and begins
     // with a host name ("www.example.com/x") is taken as a web address.
@@ -27,9 +30,5 @@ public:
     // text/plain, else the first common editor found on PATH.
     static QStringList textEditor();
 };
-
-// Makes the window's title bar show no text. Qt on X11 puts the application's
-// name into an empty title; this clears it again once the window exists.
-void showNoTitle(QWidget *window);
 
 }  // namespace ui

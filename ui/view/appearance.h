@@ -2,8 +2,6 @@
 // application's icon.
 #pragma once
 
-#include <thread>
-
 class QApplication;
 class QIcon;
 
@@ -18,26 +16,6 @@ inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 // faces behind it.
 void applyAppearance(QApplication &app);
 
-// The application's icon, from its pixels as they lie in the program image:
-// the installed icon's picture, 128 x 128, premultiplied RGBA, so that no
-// picture is decoded at start-up. Null should the pixels be missing.
+// The application's icon, the picture installed for the desktop entry.
 QIcon applicationIcon();
-
-// Loads the system's font configuration (its files and font caches, the
-// slowest part of the first font look-up) on a second thread. Made before the
-// application object, it loads while the application connects to the display;
-// finish() waits for it, and is to be called before applyAppearance(). Should
-// no thread start, the first font look-up loads the configuration as usual.
-class FontConfigurationPreload {
-public:
-    FontConfigurationPreload();
-    ~FontConfigurationPreload();
-    FontConfigurationPreload(const FontConfigurationPreload &) = delete;
-    FontConfigurationPreload &operator=(const FontConfigurationPreload &) = delete;
-
-    void finish();
-
-private:
-    std::thread thread_;
-};
 }  // namespace ui

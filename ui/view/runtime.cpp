@@ -3,17 +3,17 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <array>
-#include <optional>
 
-#include "ui/platform/platform.h"
 #include "ui/model/compose.h"
+#include "ui/platform/platform.h"
 #include "ui/view/window.h"
 
 namespace ui {
 
-Runtime::Runtime(const Catalogue &catalogue, Platform &platform) : catalogue_(catalogue), platform_(platform)
+Runtime::Runtime(const Catalogue &catalogue, Platform &platform, Window &mainWindow)
+    : catalogue_(catalogue), platform_(platform), main_(mainWindow)
 {
+    listen(main_);
     qApp->installEventFilter(this);
 }
 
@@ -23,48 +23,32 @@ Runtime::~Runtime()
         qApp->removeEventFilter(this);
 }
 
-const EventBinding *Runtime::binding(std::string_view window, std::string_view source, Event event) const
+void Runtime::listen(Window &window)
 {
-    return findBinding(catalogue_.bindings, window, source, event);
+    connect(&window, &Window::actionTriggered, this, [this, &window](const Action &action) { run(action, window); });
 }
 
-const WindowSpec *Runtime::dialogSpec(std::string_view key) const
+void Runtime::showMainWindow()
 {
-    for (const WindowSpec *spec : catalogue_.dialogs)
-        if (spec->key == key)
-            return spec;
-    return nullptr;
+    main_.show();
+    platform_.presentTitle(main_);
 }
 
 void Runtime::run(const Action &action, Window &source)
 {
     switch (action.kind) {
     case ActionKind::SetText:
-        if (main_)
-            main_->setText(action.target, fromUtf8(action.text));
+        main_.setText(action.target, fromUtf8(action.text));
         break;
-    case ActionKind::Compose: {
-        if (!main_)
-            break;
-        std::array<std::optional<QString>, maxPieces> texts;
-        for (std::size_t i = 0; i < action.pieceCount; ++i) {
-            const Piece &piece = action.pieces[i];
-            if (!piece.isField) {
-                texts[i] = fromUtf8(piece.text);
-            } else if (QString t = main_->text(piece.text); !t.isEmpty()) {
-                texts[i] = std::move(t);
-            }
-        }
-        main_->setText(action.target, concatTexts(std::span(texts.data(), action.pieceCount)));
+    case ActionKind::Compose:
+        main_.setText(action.target, composeText(action, [this](std::string_view field) { return main_.text(field); }));
         break;
-    }
     case ActionKind::ShowDialog:
-        if (const WindowSpec *spec = dialogSpec(action.text))
+        if (const WindowSpec *spec = catalogue_.dialog(action.text))
             showModal(*spec);
         break;
     case ActionKind::CopyOutput:
-        if (main_)
-            platform_.copyText(main_->text(outputBox));
+        platform_.copyText(main_.text(outputBox));
         break;
     case ActionKind::OpenUrl:
         platform_.openUrl(fromUtf8(action.text));
@@ -83,14 +67,16 @@ void Runtime::run(const Action &action, Window &source)
 
 void Runtime::showModal(const WindowSpec &spec)
 {
-    auto *window = new Window(spec, *this, main_);
+    auto *window = new Window(spec, catalogue_.bindings, &main_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
+    listen(*window);
     modals_.emplace_back(window);
 
     QEventLoop loop;
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
+    platform_.presentTitle(*window);
     window->raise();
     window->activateWindow();
     loop.exec(QEventLoop::DialogExec);
@@ -113,7 +99,7 @@ bool Runtime::eventFilter(QObject *watched, QEvent *event)
     if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     QWidget *window = static_cast<QWidget *>(watched)->window();
-    bool ours = window == main_;
+    bool ours = window == &main_;
     for (const auto &m : modals_)
         ours = ours || window == m.data();
     if (!ours)

@@ -1,13 +1,13 @@
-// The life of a run: the binding table, the dispatcher that runs one action
-// to completion, modal display with its nested loop, and Esc closing the
-// window that has the focus.
+// The life of a run: the dispatcher that runs one action to completion,
+// modal display with its nested loop, and Esc closing the window that has the
+// focus. The owner (main(), or a test's fixture) makes the main window and
+// hands it in; the runtime listens to it and to every window it opens.
 #pragma once
 
 #include "ui/model/model.h"
 
 #include <QObject>
 #include <QPointer>
-#include <span>
 #include <vector>
 
 namespace ui {
@@ -15,28 +15,20 @@ namespace ui {
 class Platform;
 class Window;
 
-struct Catalogue {
-    const WindowSpec *main;
-    std::span<const WindowSpec *const> dialogs;
-    std::span<const EventBinding> bindings;
-};
-
 class Runtime final : public QObject {
 public:
-    Runtime(const Catalogue &catalogue, Platform &platform);
+    Runtime(const Catalogue &catalogue, Platform &platform, Window &mainWindow);
     ~Runtime() override;
 
     const Catalogue &catalogue() const { return catalogue_; }
-    Platform &platform() { return platform_; }
+    Window &mainWindow() const { return main_; }
 
-    void setMainWindow(Window *window) { main_ = window; }
-    Window *mainWindow() const { return main_; }
+    // Shows the main window and lets the desktop show its title.
+    void showMainWindow();
 
-    // The binding of (window, source, event), or null.
-    const EventBinding *binding(std::string_view window, std::string_view source, Event event) const;
+    // Runs the action that a control of `source` raised.
     void run(const Action &action, Window &source);
 
-    const WindowSpec *dialogSpec(std::string_view key) const;
     // Creates the window afresh and shows it modally; returns when it has closed.
     void showModal(const WindowSpec &spec);
     // The modal window open now, if any (the innermost).
@@ -46,9 +38,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void listen(Window &window);
+
     Catalogue catalogue_;
     Platform &platform_;
-    Window *main_ = nullptr;
+    Window &main_;
     std::vector<QPointer<Window>> modals_;
 };
 

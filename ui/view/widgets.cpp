@@ -164,8 +164,6 @@ Label::Label(const QString &caption, const Look &look, QWidget *parent) : QLabel
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
     if (look.bold) {
-        // The label's font is bold; paintEvent draws it as an overstrike of
-        // the regular face (see there).
         QFont f = font();
         f.setBold(true);
         f.setPixelSize(12);
@@ -199,25 +197,7 @@ void Label::paintEvent(QPaintEvent *event)
         QPainter p(this);
         p.drawImage(QRect(0, 0, w, height()), gradientLine_);
     }
-    if (!look_.bold) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    // Bold as a face without a bold weight of its own is made bold: the
-    // regular glyphs drawn twice, one pixel apart, each character one pixel
-    // wider. It reads like the bold of the classic 12-pixel CJK screen faces
-    // and needs no second font engine, which would be loaded, matched and
-    // emboldened glyph by glyph while the window first paints.
-    QFont regular = font();
-    regular.setWeight(QFont::Normal);
-    regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    QPainter p(this);
-    p.setFont(regular);
-    p.setPen(palette().color(foregroundRole()));
-    const QRect r = contentsRect().adjusted(margin(), margin(), -margin() - 1, -margin());
-    const int flags = static_cast<int>(alignment()) | Qt::TextSingleLine;
-    p.drawText(r, flags, text());
-    p.drawText(r.translated(1, 0), flags, text());
+    QLabel::paintEvent(event);
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

@@ -12,9 +12,6 @@
 #include <QScreen>
 #include <limits>
 
-#include "ui/platform/qt_platform.h"
-#include "ui/view/runtime.h"
-#include "ui/view/search_box.h"
 #include "ui/model/compose.h"
 #include "ui/view/widgets.h"
 
@@ -37,8 +34,8 @@ QPoint Window::centredPosition(const WindowSpec &spec, const QRect &screen)
     return {screen.x() + (screen.width() - spec.width) / 2, screen.y() + (screen.height() - spec.height) / 2};
 }
 
-Window::Window(const WindowSpec &spec, Runtime &runtime, QWidget *transientParent)
-    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), runtime_(runtime)
+Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent)
+    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), bindings_(bindings)
 {
     setObjectName(fromUtf8(spec.key));
     setWindowFlags((transientParent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -79,6 +76,11 @@ Window::Window(const WindowSpec &spec, Runtime &runtime, QWidget *transientParen
 
 Window::~Window() = default;
 
+const EventBinding *Window::binding(std::string_view source, Event event) const
+{
+    return findBinding(bindings_, spec_.key, source, event);
+}
+
 void Window::buildMenu()
 {
     QMenu *current = nullptr;
@@ -93,8 +95,8 @@ void Window::buildMenu()
             continue;
         QAction *action = current->addAction(caption);
         action->setObjectName(caption);
-        if (const EventBinding *b = runtime_.binding(spec_.key, item.caption, Event::Select))
-            connect(action, &QAction::triggered, this, [this, b] { runtime_.run(b->action, *this); });
+        if (const EventBinding *b = binding(item.caption, Event::Select))
+            connect(action, &QAction::triggered, this, [this, b] { trigger(b->action); });
     }
 }
 
@@ -187,15 +189,15 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
 void Window::bindControl(const ControlSpec &spec, QWidget *widget)
 {
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        if (const EventBinding *b = runtime_.binding(spec_.key, spec.name, Event::Click)) {
-            connect(button, &QAbstractButton::clicked, this, [this, b] { runtime_.run(b->action, *this); });
+        if (const EventBinding *b = binding(spec.name, Event::Click)) {
+            connect(button, &QAbstractButton::clicked, this, [this, b] { trigger(b->action); });
             // Snippet controls and builders show what they write.
             if (QString tip = previewToolTip(b->action); !tip.isEmpty())
                 button->setToolTip(tip);
         }
     } else if (auto *label = qobject_cast<Label *>(widget)) {
-        if (const EventBinding *b = runtime_.binding(spec_.key, spec.name, Event::LeftPress))
-            connect(label, &Label::leftPressed, this, [this, b] { runtime_.run(b->action, *this); });
+        if (const EventBinding *b = binding(spec.name, Event::LeftPress))
+            connect(label, &Label::leftPressed, this, [this, b] { trigger(b->action); });
     }
 }
 
@@ -242,13 +244,6 @@ void Window::setText(std::string_view name, const QString &text)
         edit->setText(text);
     else if (auto *combo = qobject_cast<QComboBox *>(w))
         combo->setEditText(text);
-}
-
-void Window::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (spec_.caption.empty())
-        showNoTitle(this);
 }
 
 void Window::paintEvent(QPaintEvent *)

@@ -1,6 +1,8 @@
 // A live window built from its description. Controls are created from the
 // tables with their exact geometry; a tab page's controls are created when the
-// page is first shown or when one of them is first asked for by name.
+// page is first shown or when one of them is first asked for by name. An event
+// that the binding table binds is handed on as actionTriggered(); the window
+// itself runs no action.
 #pragma once
 
 #include "ui/model/model.h"
@@ -14,7 +16,6 @@ class QMenuBar;
 
 namespace ui {
 
-class Runtime;
 class TabControl;
 
 // Sizes of the window decoration that the outer sizes in the descriptions
@@ -26,7 +27,7 @@ inline constexpr int menuBarHeight = 20;
 class Window : public QWidget {
     Q_OBJECT
 public:
-    Window(const WindowSpec &spec, Runtime &runtime, QWidget *transientParent = nullptr);
+    Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent = nullptr);
     ~Window() override;
 
     const WindowSpec &spec() const { return spec_; }
@@ -55,18 +56,25 @@ public:
     bool pageBuilt(int index) const { return pageBuilt_.at(static_cast<std::size_t>(index)); }
     void buildPage(int index);
 
+    // Hands the action on as if a bound control of this window had raised it.
+    void trigger(const Action &action) { emit actionTriggered(action); }
+
+signals:
+    // A bound event was raised; `action` lives in the binding table.
+    void actionTriggered(const ui::Action &action);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls(std::span<const ControlSpec> controls, QWidget *root);
     QWidget *createControl(const ControlSpec &spec, QWidget *parent);
     void bindControl(const ControlSpec &spec, QWidget *widget);
     void buildMenu();
+    const EventBinding *binding(std::string_view source, Event event) const;
 
     const WindowSpec &spec_;
-    Runtime &runtime_;
+    std::span<const EventBinding> bindings_;
     QMenuBar *menuBar_ = nullptr;
     QWidget *client_ = nullptr;
     TabControl *tabs_ = nullptr;

@@ -1,14 +1,8 @@
-// The main window: its description (caption, size, the top band of output
-// box, copy and reset buttons, the tag tabs and their seven pages, the menu
-// bar) and the live window built from it.
+// The main window's description: caption, size, the top band of output box,
+// copy and reset buttons, the tag tabs and their seven pages, the menu bar.
 #pragma once
 
-#include <optional>
-
 #include "ui/model/model.h"
-#include "ui/view/runtime.h"
-#include "ui/view/search_box.h"
-#include "ui/view/window.h"
 #include "windows/main/menu.h"
 #include "windows/main/page_content.h"
 #include "windows/main/page_guestbook.h"
@@ -69,27 +63,3 @@ inline constexpr auto bindings = ui::rowsOf("MainWindow", rows);
 static_assert(ui::namesAreUnique(controls));
 
 }  // namespace frame
-
-namespace detail {
-struct RuntimeHolder {
-    explicit RuntimeHolder(ui::Platform &platform);
-    ui::Runtime runtime;
-};
-}  // namespace detail
-
-class MainWindow final : private detail::RuntimeHolder, public ui::Window {
-public:
-    explicit MainWindow(ui::Platform &platform);
-    ~MainWindow() override;
-
-    ui::Runtime &runtime() { return RuntimeHolder::runtime; }
-
-    // Ctrl+F: opens a fresh search box over the top of the window. The index
-    // it searches is built on the first opening and kept.
-    ui::SearchBox *openSearch();
-    // Null until the search box has first been opened.
-    const ui::SearchIndex *searchIndex() const { return searchIndex_ ? &*searchIndex_ : nullptr; }
-
-private:
-    std::optional<ui::SearchIndex> searchIndex_;
-};

@@ -4,15 +4,7 @@
 
 #include <string_view>
 
-#ifndef YANCHUAN_SITE_HOST
-#define YANCHUAN_SITE_HOST "www.example.com"
-#endif
-#ifndef YANCHUAN_CHAT_GROUP
-#define YANCHUAN_CHAT_GROUP "000000000"
-#endif
-#ifndef YANCHUAN_OWNER_NUMBER
-#define YANCHUAN_OWNER_NUMBER "000000000"
-#endif
+#include "build_config.h"
 
 namespace site {
 // The maker's home page, with and without a scheme.

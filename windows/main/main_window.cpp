@@ -1,0 +1,25 @@
+#include "windows/main/main_window.h"
+
+#include <QIcon>
+#include <QShortcut>
+
+#include "ui/view/appearance.h"
+#include "ui/view/search_box.h"
+#include "windows/catalogue.h"
+#include "windows/main/frame.h"
+
+MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all().bindings)
+{
+    setWindowIcon(ui::applicationIcon());
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, &MainWindow::openSearch);
+}
+
+MainWindow::~MainWindow() = default;
+
+ui::SearchBox *MainWindow::openSearch()
+{
+    if (!searchIndex_)
+        searchIndex_ = ui::buildSearchIndex(spec(), catalogue::all().bindings);
+    return ui::SearchBox::open(*this, *searchIndex_);
+}
