@@ -1,13 +1,21 @@
 // In-process click benchmark: the main window on Qt's offscreen platform
-// with a recording platform, and for each kind of action the time from a
-// click to the replaced text, clicks repeated many times. Actions run
-// synchronously, so the text read right after click() returns is the result.
-// Between clicks (untimed) the box is set to a sentinel and pending events,
-// the repaint among them, are processed, as between a user's clicks.
+// with a recording platform, and
+//  - for each kind of action the time from a click to the replaced text,
+//    clicks repeated many times. Actions run synchronously, so the text read
+//    right after click() returns is the result. Between clicks (untimed) the
+//    box is set to a sentinel and pending events, the repaint among them, are
+//    processed, as between a user's clicks;
+//  - the first visit to each tab page of a fresh main window, from the click
+//    on its tab to the end of the page's first paint;
+//  - the opening of each picker and demo window, from the click on its button
+//    to the end of the window's first paint.
+// Each of the last two is held to one frame (16 ms) at p99.
 //
-// usage: clicks [-n CLICKS]
+// usage: clicks [-n CLICKS] [-w WINDOWS]
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -22,14 +30,18 @@
 
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
+#include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
+#include "windows/catalogue.h"
 #include "windows/main/frame.h"
+#include "windows/main/main_window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int warmUp = 200;
 constexpr double boundUs = 1000;
+constexpr double frameUs = 16000;
 
 struct Case {
     const char *kind;
@@ -62,6 +74,16 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     defaultHandler(type, context, message);
 }
 
+Result summarise(std::vector<double> us)
+{
+    Result r;
+    std::sort(us.begin(), us.end());
+    r.p50 = rankUs(us, 0.50);
+    r.p99 = rankUs(us, 0.99);
+    r.max = us.back();
+    return r;
+}
+
 Result measure(const Case &c, int clicks)
 {
     Result r;
@@ -78,10 +100,10 @@ Result measure(const Case &c, int clicks)
         if (i >= 0)
             us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    std::sort(us.begin(), us.end());
-    r.p50 = rankUs(us, 0.50);
-    r.p99 = rankUs(us, 0.99);
-    r.max = us.back();
+    const Result timed = summarise(std::move(us));
+    r.p50 = timed.p50;
+    r.p99 = timed.p99;
+    r.max = timed.max;
     return r;
 }
 
@@ -105,17 +127,93 @@ void showPageOf(MainWindow &w, QWidget *control)
             tabs->setCurrentIndex(i);
 }
 
+// Stops the clock once a widget it is looking for has painted for the first
+// time: that paint event has been handled when the next queued call runs.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(std::function<bool(QWidget *)> lookingFor) : lookingFor_(std::move(lookingFor))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    bool finished() const { return done != Clock::time_point{}; }
+    Clock::time_point done{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_ && watched->isWidgetType()
+            && lookingFor_(static_cast<QWidget *>(watched))) {
+            painted_ = true;
+            QTimer::singleShot(0, this, [this] { done = Clock::now(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget *)> lookingFor_;
+    bool painted_ = false;
+};
+
+double sinceUs(Clock::time_point t0, Clock::time_point t1)
+{
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+// The first visit to page `index` of a fresh main window: the click on its
+// tab, until the page has painted.
+double firstVisitUs(int index)
+{
+    FakePlatform platform;
+    MainWindow window;
+    ui::Runtime runtime(catalogue::all(), platform, window);
+    window.show();
+    QCoreApplication::processEvents();
+    QWidget *page = window.tabControl()->page(index);
+    QTabBar *bar = window.tabControl()->tabBar();
+    const QPoint tab = bar->tabRect(index).center();
+    FirstPaint paint([page](QWidget *w) { return page->isAncestorOf(w); });
+    const Clock::time_point t0 = Clock::now();
+    QMouseEvent press(QEvent::MouseButtonPress, tab, bar->mapToGlobal(tab), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(bar, &press);
+    while (!paint.finished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return sinceUs(t0, paint.done);
+}
+
+// The opening of the window that `opener` shows: the click, until the window
+// has painted; it is closed afterwards, off the clock.
+double openingUs(MainWindow &window, ui::Runtime &runtime, QAbstractButton *opener)
+{
+    FirstPaint paint([&window](QWidget *w) { return w->window() != &window; });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (paint.finished())
+            if (ui::Window *modal = runtime.modalWindow())
+                modal->close();
+    });
+    poll.start(0);
+    const Clock::time_point t0 = Clock::now();
+    opener->click();  // returns once the window has been closed
+    poll.stop();
+    return sinceUs(t0, paint.done);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     int clicks = 10000;
+    int windows = 200;
     int opt;
-    while ((opt = ::getopt(argc, argv, "n:h")) != -1) {
+    while ((opt = ::getopt(argc, argv, "n:w:h")) != -1) {
         if (opt == 'n' && std::atoi(optarg) > 0) {
             clicks = std::atoi(optarg);
+        } else if (opt == 'w' && std::atoi(optarg) > 0) {
+            windows = std::atoi(optarg);
         } else {
-            std::fprintf(stderr, "usage: clicks [-n CLICKS]   (default 10000 per kind)\n");
+            std::fprintf(stderr, "usage: clicks [-n CLICKS] [-w WINDOWS]   (default 10000 clicks per kind, "
+                                 "200 fresh windows per page and openings per window)\n");
             return 2;
         }
     }
@@ -126,7 +224,8 @@ int main(int argc, char *argv[])
     ui::applyAppearance(app);
 
     FakePlatform platform;
-    MainWindow window(platform);
+    MainWindow window;
+    ui::Runtime runtime(catalogue::all(), platform, window);
     window.show();
     QCoreApplication::processEvents();
 
@@ -143,7 +242,8 @@ int main(int argc, char *argv[])
 
     // A picker's radio lives in a modal window; its bound action is run the
     // way the picker's click runs it.
-    const ui::EventBinding *pickerRadio = window.runtime().binding("LinkTypePicker", "单选框1", ui::Event::Click);
+    const ui::EventBinding *pickerRadio =
+        ui::findBinding(catalogue::all().bindings, "LinkTypePicker", "单选框1", ui::Event::Click);
     if (!pickerRadio) {
         std::fprintf(stderr, "clicks: LinkTypePicker has no binding for 单选框1\n");
         return 2;
@@ -160,7 +260,7 @@ int main(int argc, char *argv[])
     cases.push_back({"SetText", "LinkTypePicker 单选框1 -> 编辑框18 (picker radio, via the runtime)", true,
                      resetBox("编辑框18"),
                      [&] {
-                         window.runtime().run(pickerRadio->action, window);
+                         runtime.run(pickerRadio->action, window);
                          return window.text("编辑框18");
                      },
                      QStringLiteral("image")});
@@ -188,10 +288,10 @@ int main(int argc, char *argv[])
         QAbstractButton *open = button(window, "按钮9");
         showPageOf(window, open);
         cases.push_back({"ShowDialog", "按钮9 open + close of LinkTypePicker", false, [] {},
-                         [&window, open] {
+                         [&window, &runtime, open] {
                              auto seen = std::make_shared<QString>();
-                             QTimer::singleShot(0, &window, [&window, seen] {
-                                 if (ui::Window *modal = window.runtime().modalWindow()) {
+                             QTimer::singleShot(0, &window, [&runtime, seen] {
+                                 if (ui::Window *modal = runtime.modalWindow()) {
                                      *seen = modal->objectName();
                                      modal->close();
                                  }
@@ -218,6 +318,41 @@ int main(int argc, char *argv[])
             std::printf("            %d clicks did not give %s\n", r.wrong, qPrintable(c.expected));
         std::fflush(stdout);
     }
+
+    std::printf("\nFirst visit to each page of a fresh main window (%d windows each), click to painted page\n",
+                windows);
+    std::printf("%-11s %9s %9s %9s  %-10s %s\n", "", "p50 us", "p99 us", "max us", "p99<16ms", "page");
+    for (int page = 1; page < window.tabControl()->count(); ++page) {
+        std::vector<double> us;
+        for (int i = 0; i < windows; ++i)
+            us.push_back(firstVisitUs(page));
+        const Result r = summarise(us);
+        const bool met = r.p99 < frameUs;
+        allMet = allMet && met;
+        std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %d %s\n", "page", r.p50, r.p99, r.max, met ? "met" : "MISSED", page,
+                    qPrintable(window.tabControl()->tabBar()->tabText(page)));
+        std::fflush(stdout);
+    }
+
+    std::printf("\nOpening each picker and demo window (%d times each), click to painted window\n", windows);
+    std::printf("%-11s %9s %9s %9s  %-10s %s\n", "", "p50 us", "p99 us", "max us", "p99<16ms", "window");
+    for (const ui::EventBinding &b : catalogue::all().bindings) {
+        if (b.window != frame::mainWindow.key || b.action.kind != ui::ActionKind::ShowDialog)
+            continue;
+        QAbstractButton *opener = button(window, b.source);
+        showPageOf(window, opener);
+        QCoreApplication::processEvents();
+        std::vector<double> us;
+        for (int i = 0; i < windows; ++i)
+            us.push_back(openingUs(window, runtime, opener));
+        const Result r = summarise(us);
+        const bool met = r.p99 < frameUs;
+        allMet = allMet && met;
+        std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %.*s\n", "window", r.p50, r.p99, r.max, met ? "met" : "MISSED",
+                    static_cast<int>(b.action.text.size()), b.action.text.data());
+        std::fflush(stdout);
+    }
+
     if (!allRight)
         return 2;
     return allMet ? 0 : 1;

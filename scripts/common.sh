@@ -49,5 +49,11 @@ build() {
     cmake --build "$dir" -j"$(nproc)" || die "The build in $dir failed."
 }
 
+# build_preset NAME: configures and builds one of the presets of CMakePresets.json.
+build_preset() {
+    (cd "$root_dir" && cmake --preset "$1" >/dev/null) || die "CMake could not configure the $1 build."
+    (cd "$root_dir" && cmake --build --preset "$1" -j"$(nproc)") || die "The $1 build failed."
+}
+
 # The benchmark (bench/run): the X server it starts and the DAMAGE client library.
 bench_packages=(libxcb-damage0-dev xvfb)

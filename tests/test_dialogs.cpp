@@ -10,8 +10,12 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "expected_catalogue.h"
 #include "fake_platform.h"
@@ -346,57 +350,104 @@ void TestDialogs::pickerStartsUncheckedEachTime()
 
 void TestDialogs::arrowKeysMoveTheCheck_data()
 {
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("key");     // the window: the main window, or a picker opened from it
+    QTest::addColumn<QByteArray>("group"); // the main window's group box; "" for a picker's own radio buttons
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("step");
+    const struct {
+        const char *arrow;
+        int key, step;
+    } arrows[] = {{"Down", Qt::Key_Down, 1}, {"Right", Qt::Key_Right, 1}, {"Up", Qt::Key_Up, -1},
+                  {"Left", Qt::Key_Left, -1}};
+    for (const auto &a : arrows)
+        QTest::addRow("home navigation type, %s", a.arrow)
+            << u"MainWindow"_qs << QByteArray("分组框1") << a.key << a.step;
     for (const Dialog &d : pickers) {
-        QTest::addRow("%s Down", d.key) << QString::fromUtf8(d.key) << int(Qt::Key_Down) << 1;
-        QTest::addRow("%s Up", d.key) << QString::fromUtf8(d.key) << int(Qt::Key_Up) << -1;
+        QTest::addRow("%s Down", d.key) << QString::fromUtf8(d.key) << QByteArray() << int(Qt::Key_Down) << 1;
+        QTest::addRow("%s Up", d.key) << QString::fromUtf8(d.key) << QByteArray() << int(Qt::Key_Up) << -1;
     }
 }
 
-// From the first radio button in tab order, as many arrow presses as there are
-// buttons: each moves the check and the focus to the next (or previous) one,
-// wrapping at the end, and writes that button's value.
+// With the focus on a radio button, each arrow press moves the check to the
+// next or previous radio button of the same group in tab order, wrapping at
+// either end, and clicks it as the mouse would; with Shift the arrows do
+// nothing, and Space clicks the focused one again.
 void TestDialogs::arrowKeysMoveTheCheck()
 {
     QFETCH(QString, key);
+    QFETCH(QByteArray, group);
     QFETCH(int, arrow);
     QFETCH(int, step);
-    const Dialog &d = dialog(key);
-    const QList<Choice> choices = choicesOf(key);
-    QVERIFY(!choices.isEmpty());
-    QMap<QString, QString> valueOf;
-    for (const Choice &c : choices)
-        valueOf[c.radio] = c.value;
-    const std::string target = choices.first().target.toStdString();
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    const QString before = testing::outputText(window());
 
-    QVERIFY(testing::withModal(
-        runtime(), [&] { testing::clickControl(window(), d.opener); },
-        [&](ui::Window &w) {
-            QList<QRadioButton *> tabOrder;
-            for (QWidget *x = w.nextInFocusChain(); x != &w; x = x->nextInFocusChain())
-                if (auto *r = qobject_cast<QRadioButton *>(x); r && w.isAncestorOf(r))
-                    tabOrder << r;
-            const int n = int(tabOrder.size());
-            QCOMPARE(n, int(choices.size()));
-            tabOrder.first()->setFocus();
-            QCOMPARE(w.focusWidget(), tabOrder.first());
-            int at = 0;
-            for (int press = 1; press <= n; ++press) {
-                window().setText(target, u"before the key"_qs);
-                QTest::keyClick(w.focusWidget(), Qt::Key(arrow));
-                at = (at + step + n) % n;
-                QRadioButton *now = tabOrder[at];
-                QCOMPARE(w.focusWidget(), now);
-                QCOMPARE(checkedRadios(w), now->objectName());
-                QCOMPARE(window().text(target), valueOf.value(now->objectName()));
-                QVERIFY(w.isVisible());
+    const auto drive = [&](ui::Window &w, QWidget *container) {
+        QList<QRadioButton *> tabOrder;
+        for (QWidget *x = w.nextInFocusChain(); x != &w; x = x->nextInFocusChain())
+            if (auto *r = qobject_cast<QRadioButton *>(x); r && r->parentWidget() == container)
+                tabOrder << r;
+        QMap<QString, QString> valueOf;
+        QString target;
+        for (const Choice &c : choicesOf(key))
+            if (tabOrder.contains(container->findChild<QRadioButton *>(c.radio))) {
+                valueOf[c.radio] = c.value;
+                target = c.target;
             }
-            QCOMPARE(at, 0);
-        }));
+        const int n = int(tabOrder.size());
+        QVERIFY(n >= 2);
+        QCOMPARE(valueOf.size(), n);
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (QRadioButton *r : tabOrder)
+            clicks.push_back(std::make_unique<QSignalSpy>(r, &QAbstractButton::clicked));
+        // Every other radio button of the window, which must stay unchecked.
+        QList<QRadioButton *> others = w.findChildren<QRadioButton *>();
+        others.removeIf([&](QRadioButton *r) { return tabOrder.contains(r); });
+
+        tabOrder.first()->setFocus();
+        QCOMPARE(w.focusWidget(), tabOrder.first());
+        QVERIFY(!tabOrder.first()->isChecked());  // focus alone checks nothing
+        QCOMPARE(testing::outputText(window()), before);
+        int at = 0;
+        for (int press = 1; press <= n; ++press) {
+            window().setText(target.toStdString(), u"before the key"_qs);
+            QTest::keyClick(w.focusWidget(), Qt::Key(arrow));
+            at = (at + step + n) % n;
+            QRadioButton *now = tabOrder[at];
+            QCOMPARE(w.focusWidget(), now);
+            QVERIFY(now->isChecked());
+            QCOMPARE(std::count_if(tabOrder.cbegin(), tabOrder.cend(), [](auto *r) { return r->isChecked(); }), 1);
+            QCOMPARE(window().text(target.toStdString()), valueOf.value(now->objectName()));
+            QVERIFY(w.isVisible());
+        }
+        QCOMPARE(at, 0);  // round the group and back to the first
+        int clicked = 0;
+        for (const auto &spy : clicks)
+            clicked += int(spy->count());
+        QCOMPARE(clicked, n);
+
+        // With Shift the arrows do nothing.
+        QTest::keyClick(w.focusWidget(), Qt::Key(arrow), Qt::ShiftModifier);
+        QVERIFY(tabOrder[at]->isChecked());
+        QCOMPARE(w.focusWidget(), tabOrder[at]);
+
+        // Space clicks the focused radio button again, also when it is checked.
+        window().setText(target.toStdString(), u"edited"_qs);
+        QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+        QCOMPARE(window().text(target.toStdString()), valueOf.value(tabOrder[at]->objectName()));
+
+        // Other groups are untouched.
+        for (QRadioButton *r : std::as_const(others))
+            QVERIFY2(!r->isChecked(), qPrintable(r->objectName()));
+    };
+
+    if (!group.isEmpty()) {
+        drive(window(), window().control(testing::view(group)));
+        return;
+    }
+    QVERIFY(testing::withModal(
+        runtime(), [&] { testing::clickControl(window(), dialog(key).opener); },
+        [&](ui::Window &w) { drive(w, w.clientArea()); }));
 }
 
 void TestDialogs::builderUsesPickedValue_data()

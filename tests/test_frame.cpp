@@ -1,5 +1,5 @@
 // The main window frame: caption, size and place, the tag tabs, the output
-// box and its keys, the copy and reset buttons, radio-button arrow keys.
+// box and its keys, the copy and reset buttons.
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -34,7 +34,6 @@ private slots:
     void escClosesMainWindow_data();
     void escClosesMainWindow();
     void enterKey();
-    void arrowKeysMoveTheCheck();
     void ctrlASelectsAll();
 };
 
@@ -315,56 +314,6 @@ void TestFrame::enterKey()
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, u"x"_qs);
     QCOMPARE(outputText(window()), u"欢迎使用砚川建站工具箱！\r\nx"_qs);
-}
-
-void TestFrame::arrowKeysMoveTheCheck()
-{
-    window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    // The three navigation-type radio buttons of the home page.
-    const char *names[] = {"单选框5", "单选框154", "单选框155"};
-    const QString texts[] = {u"type='top'"_qs, u"type='son'"_qs, u"type='self'"_qs};
-    QRadioButton *radios[3];
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (int i = 0; i < 3; ++i) {
-        radios[i] = window().control<QRadioButton>(names[i]);
-        spies.push_back(std::make_unique<QSignalSpy>(radios[i], &QAbstractButton::clicked));
-    }
-    radios[0]->setFocus();
-    QVERIFY(!radios[0]->isChecked());  // focus alone checks nothing
-    QCOMPARE(outputText(window()), u"欢迎使用砚川建站工具箱！"_qs);
-
-    // Down three times: each in turn, then back to the first.
-    const int order[] = {1, 2, 0};
-    for (int step = 0; step < 3; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        const int i = order[step];
-        QVERIFY(radios[i]->isChecked());
-        QCOMPARE(QApplication::focusWidget(), radios[i]);
-        QCOMPARE(outputText(window()), texts[i]);
-    }
-    QCOMPARE(spies[0]->count() + spies[1]->count() + spies[2]->count(), 3);
-
-    // Up and Left go back, wrapping at the start; Right goes on.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QVERIFY(radios[2]->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QVERIFY(radios[1]->isChecked());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QVERIFY(radios[2]->isChecked());
-    QCOMPARE(outputText(window()), texts[2]);
-
-    // With Shift the arrows do nothing.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
-    QVERIFY(radios[2]->isChecked());
-
-    // Space clicks the focused radio button again, also when it is checked.
-    window().setText(ui::outputBox, u"edited"_qs);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(outputText(window()), texts[2]);
-
-    // Other groups are untouched.
-    QVERIFY(!window().control<QRadioButton>("单选框128")->isChecked());
 }
 
 void TestFrame::ctrlASelectsAll()

@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "ui/platform/platform.h"
+#include "ui/view/runtime.h"
 #include "windows/catalogue.h"
-#include "windows/main/frame.h"
+#include "windows/main/main_window.h"
 
 namespace {
 
@@ -29,11 +30,13 @@ public:
     bool openUrl(const QString &) override { std::abort(); }
     bool startProgram(const QString &, bool) override { std::abort(); }
     void message(const QString &) override { std::abort(); }
+    void presentTitle(QWidget &) override { std::abort(); }
 };
 
 QApplication *app = nullptr;
 NoPlatform *platform = nullptr;
 MainWindow *window = nullptr;
+ui::Runtime *runtime = nullptr;
 std::vector<const ui::EventBinding *> builders;
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -106,7 +109,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     (void)argc;
     app = new QApplication(qtArgc, qtArgv);
     platform = new NoPlatform;
-    window = new MainWindow(*platform);
+    window = new MainWindow;
+    runtime = new ui::Runtime(catalogue::all(), *platform, *window);
     for (const ui::EventBinding &b : catalogue::all().bindings)
         if (b.action.kind == ui::ActionKind::Compose)
             builders.push_back(&b);
@@ -134,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (const QString held = window->text(piece.text); held != text)
                 mismatch("field changed its text", piece.text, text, held);
         }
-        window->runtime().run(*action, *window);
+        runtime->run(*action, *window);
 
         QString joined;
         for (std::size_t i = 0; i < action->pieceCount; ++i) {

@@ -337,13 +337,19 @@ constexpr bool namesAreUniqueInEachWindow(const Catalogue &c)
 // label for a press.
 constexpr bool bindingsNameExistingSources(const Catalogue &c)
 {
+    if (!c.main)
+        return false;
+    const detail::ControlIndex main = detail::indexControls(*c.main);
     for (const EventBinding &b : c.bindings) {
         const WindowSpec *w = c.window(b.window);
         if (!w)
             return false;
+        const auto find = [&](std::string_view name) {
+            return w == c.main ? main.find(name) : detail::indexControls(*w).find(name);
+        };
         switch (b.event) {
         case Event::Click:
-            if (!detail::raisesClicks(detail::indexControls(*w).find(b.source)))
+            if (!detail::raisesClicks(find(b.source)))
                 return false;
             break;
         case Event::Select: {
@@ -355,7 +361,7 @@ constexpr bool bindingsNameExistingSources(const Catalogue &c)
             break;
         }
         case Event::LeftPress: {
-            const ControlSpec *label = detail::indexControls(*w).find(b.source);
+            const ControlSpec *label = find(b.source);
             if (!label || label->kind != ControlKind::Label)
                 return false;
             break;
