@@ -73,20 +73,20 @@ template <typename Syllable, typename Other>
 void read(QStringView text, Syllable syllable, Other other)
 {
     for (qsizetype i = 0; i < text.size();) {
-        if (const Word *word = wordAt(text, i)) {
+        const std::string_view alone = table::syllableOf(text[i].unicode());
+        if (alone.empty()) {  // not an ideograph with a reading, so no word begins here either
+            other(text[i]);
+            ++i;
+        } else if (const Word *word = wordAt(text, i)) {
             std::string_view rest = word->reading;
             for (std::size_t space; (space = rest.find(' ')) != std::string_view::npos; rest.remove_prefix(space + 1))
                 syllable(rest.substr(0, space));
             syllable(rest);
             i += qsizetype(word->text.size());
-            continue;
+        } else {
+            syllable(alone);
+            ++i;
         }
-        const std::string_view s = table::syllableOf(text[i].unicode());
-        if (s.empty())
-            other(text[i]);
-        else
-            syllable(s);
-        ++i;
     }
 }
 
