@@ -15,9 +15,11 @@ struct Word {
     std::string_view reading;  // a syllable for each character, separated by single spaces
 };
 
-// Words whose reading differs from that of their characters alone (read
-// from ICU, see the generator's --read), looked up before the table of single
-// characters, the longest first. In order of their UTF-16 code units, so the
+// Words whose reading differs from that of their characters alone (as ICU
+// reads them, see the generator's --read): 地区, 地址 and 长度 from the tool's
+// own texts, the others common in descriptions of tags and settings. Looked up
+// before the table of single characters, the longest first, at characters that
+// have a reading of their own. In order of their UTF-16 code units, so the
 // words that begin with a character are found by a binary search. Leave out
 // words whose first character often ends a word of its own: in 栏目的 the
 // characters 目的 are no word (and read mu de, not mu di).
