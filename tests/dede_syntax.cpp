@@ -175,7 +175,7 @@ void readTag(const QString &text, qsizetype start, const Family &f, bool isClose
         const QString inside = text.mid(nameStart, end - nameStart);
         tag.name = inside.trimmed();
         if (ended && (inside.isEmpty() || !std::all_of(inside.begin(), inside.end(), isNameChar)))
-            scan.problems << u"%1: a closer holds its tag's name and nothing else"_qs.arg(where);
+            scan.problems << u"%1: a closer holds nothing but its tag's name"_qs.arg(where);
         scan.tags << tag;
         return;
     }
