@@ -18,8 +18,13 @@ struct Control {
 };
 // a snippet control, or a picker radio: a click writes `text` into `target`
 struct Snippet { std::string_view window; int page; std::string_view name; std::string_view target; std::string_view text; };
-// a builder: result = lit0 + field(f1) + lit1 [+ field(f2) + lit2 + field(f3) + lit3]; unused fields/literals are ""
+// a builder: result = lit0 + field(f1) + lit1 [+ field(f2) + lit2 + field(f3) + lit3]; unused fields/literals are "".
+// This is what a builder writes when every one of its fields holds text. An empty field gives an empty
+// value between its literals, except in the four builders of builderCases below.
 struct Builder { int page; std::string_view name; std::string_view f1, f2, f3; std::string_view lit0, lit1, lit2, lit3; };
+// one run of a builder: v1, v2, v3 are the texts in its fields f1, f2, f3 (as named in builders[]),
+// "" for an empty field or one the builder does not have; result is the whole output box text
+struct BuilderCase { std::string_view name; std::string_view v1, v2, v3; std::string_view result; };
 // a push button that opens another window
 struct Opener { int page; std::string_view name; std::string_view window; };
 // combo box items
@@ -367,7 +372,7 @@ inline constexpr Snippet snippets[] = {
     {"MainWindow", 2, "单选框33", "编辑框1", "{dede:field.writer/}"},
     {"MainWindow", 2, "单选框34", "编辑框1", "<script src=\"{dede:field name='phpurl'/}/count.php?view=yes&aid={dede:field name='id'/}&mid={dede:field name='mid'/}\" type='text/javascript' language=\"javascript\"></script>"},
     {"MainWindow", 2, "单选框24", "编辑框1", "{dede:adminname/}"},
-    {"MainWindow", 2, "单选框26", "编辑框1", "{dede:field.description}"},
+    {"MainWindow", 2, "单选框26", "编辑框1", "{dede:field.description/}"},
     {"MainWindow", 2, "单选框27", "编辑框1", "{dede:field.body/}"},
     {"MainWindow", 2, "单选框48", "编辑框1", "{dede:field.softtype/}"},
     {"MainWindow", 2, "单选框43", "编辑框1", "{dede:field.accredit/}"},
@@ -424,7 +429,7 @@ inline constexpr Snippet snippets[] = {
     {"MainWindow", 4, "单选框81", "编辑框1", "{dede:global.cfg_cmsurl/}/plus/heightsearch.php"},
     {"MainWindow", 4, "单选框82", "编辑框1", "{dede:global name='keyword' function='RemoveXSS(@me)'/}"},
     {"MainWindow", 4, "单选框157", "编辑框1", "{dede:global.cfg_cmsurl/}/plus/search.php"},
-    {"MainWindow", 4, "单选框156", "编辑框1", "{/dede:list }"},
+    {"MainWindow", 4, "单选框156", "编辑框1", "{/dede:list}"},
     {"MainWindow", 4, "单选框85", "编辑框1", "[field:title/]"},
     {"MainWindow", 4, "单选框92", "编辑框1", "[field:arcurl/]"},
     {"MainWindow", 4, "单选框93", "编辑框1", "[field:description/]..."},
@@ -464,7 +469,7 @@ inline constexpr Snippet snippets[] = {
     {"MainWindow", 5, "单选框126", "编辑框1", "{dede:field.username/}"},
     {"MainWindow", 5, "单选框118", "编辑框1", "<img src=\"{dede:global.cfg_templets_skin/}/images/{dede:field.bgimg/}\" />"},
     {"MainWindow", 5, "单选框119", "编辑框1", "{dede:field.dtime function=\"MyDate('m-d H:i',@me)\" /}"},
-    {"MainWindow", 5, "单选框120", "编辑框1", "{dede:field.msg function=\"Quote_replace(@me)\"/}"},
+    {"MainWindow", 5, "单选框120", "编辑框1", "{dede:field.msg function=\"RemoveXSS(Quote_replace(@me))\"/}"},
     {"MainWindow", 5, "单选框121", "编辑框1", "<img src=\"{dede:global.cfg_templets_skin/}/images/mood/<?php if($fields['face']>0) echo \"ico-mood-{$fields['face']}.gif\"; ?>\" />"},
     {"MainWindow", 5, "单选框122", "编辑框1", "{dede:pagelist listitem=\"info,index,end,pre,next,pageno\" listsize=\"5\"/}"},
     {"MainWindow", 5, "单选框117", "编辑框1", "<span id='goodfb{dede:field.id/}'><a href=\"#\" onclick=\"postBadGood('goodfb',{dede:field.id/})\">支持</a>[{dede:field.good/}]</span>"},
@@ -543,6 +548,47 @@ inline constexpr Builder builders[] = {
     {4, "按钮19", "编辑框26", "组合框1", "组合框2", "{dede:tag row='", "' sort='", "' getall='", "'}"},
 };
 
+// The three builders that write a whole tag (friend links, related articles, the tag list) leave
+// out every attribute whose field or combo box is empty: the space before it, its name, the "="
+// and both quotes go, and a tag with every field empty has no attribute at all. A field that
+// holds only spaces is not empty and is written as it is. The summary builder writes the plain
+// field "[field:description/]" when its length field is empty, and its usual text otherwise.
+// Field texts are never trimmed or escaped.
+inline constexpr BuilderCase builderCases[] = {
+    // friend links: f1 编辑框16 titlelen, f2 编辑框19 row, f3 编辑框18 type
+    {"按钮10", "", "", "", "{dede:flink}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "30", "", "", "{dede:flink titlelen='30'}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "", "10", "", "{dede:flink row='10'}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "", "", "image", "{dede:flink type='image'}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "30", "", "image", "{dede:flink titlelen='30' type='image'}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "30", "10", "image", "{dede:flink titlelen='30' row='10' type='image'}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "", "  ", "", "{dede:flink row='  '}  [field:link /]  {/dede:flink}"},
+    {"按钮10", "", "", "te'x\"t", "{dede:flink type='te'x\"t'}  [field:link /]  {/dede:flink}"},
+    // related articles: f1 编辑框23 mytypeid, f2 编辑框20 titlelen, f3 编辑框21 row
+    {"按钮15", "", "", "", "{dede:likearticle}{/dede:likearticle}"},
+    {"按钮15", "5", "", "", "{dede:likearticle mytypeid='5'}{/dede:likearticle}"},
+    {"按钮15", "", "31", "", "{dede:likearticle titlelen='31'}{/dede:likearticle}"},
+    {"按钮15", "", "", "8", "{dede:likearticle row='8'}{/dede:likearticle}"},
+    {"按钮15", "5", "", "8", "{dede:likearticle mytypeid='5' row='8'}{/dede:likearticle}"},
+    {"按钮15", "5", "30", "8", "{dede:likearticle mytypeid='5' titlelen='30' row='8'}{/dede:likearticle}"},
+    {"按钮15", "", "", " ", "{dede:likearticle row=' '}{/dede:likearticle}"},
+    {"按钮15", "", "3'0\"", "", "{dede:likearticle titlelen='3'0\"'}{/dede:likearticle}"},
+    // tag list: f1 编辑框26 row, f2 组合框1 sort, f3 组合框2 getall (the combo boxes are fields too)
+    {"按钮19", "", "", "", "{dede:tag}"},
+    {"按钮19", "10", "", "", "{dede:tag row='10'}"},
+    {"按钮19", "", "ra", "", "{dede:tag sort='ra'}"},
+    {"按钮19", "", "", "1", "{dede:tag getall='1'}"},
+    {"按钮19", "10", "", "1", "{dede:tag row='10' getall='1'}"},
+    {"按钮19", "10", "rand", "1", "{dede:tag row='10' sort='rand' getall='1'}"},
+    {"按钮19", " ", "", "", "{dede:tag row=' '}"},
+    {"按钮19", "", "ne'w\"", "", "{dede:tag sort='ne'w\"'}"},
+    // summary: f1 编辑框22 cut length
+    {"按钮12", "", "", "", "[field:description/]"},
+    {"按钮12", "80", "", "", "[field:description function=\"cn_substr(@me,80)\"/]..."},
+    {"按钮12", "  ", "", "", "[field:description function=\"cn_substr(@me,  )\"/]..."},
+    {"按钮12", "8'0\"", "", "", "[field:description function=\"cn_substr(@me,8'0\")\"/]..."},
+};
+
 inline constexpr Opener openers[] = {
     {0, "按钮5", "OrderbyPicker"},
     {0, "按钮30", "FlagPicker"},
@@ -551,6 +597,7 @@ inline constexpr Opener openers[] = {
     {1, "按钮14", "ArticlePageDemo"},
     {1, "按钮13", "SoftwarePageDemo"},
     {1, "按钮17", "PageCountPicker"},
+    {1, "按钮18", "PageListDemo"},
     {4, "按钮4", "SearchListDemo"},
     {5, "按钮20", "CommentListDemo"},
 };
