@@ -73,6 +73,55 @@ QByteArray joined(const expected::Builder &b, const QStringList &values)
     return out;
 }
 
+// The expected run of a builder with these field texts, if the expected
+// catalogue lists one (the builders that leave out an empty attribute).
+const expected::BuilderCase *caseOf(const expected::Builder &b, const QStringList &values)
+{
+    for (const auto &c : expected::builderCases) {
+        const QString v[] = {text(c.v1), text(c.v2), text(c.v3)};
+        bool same = c.name == b.name;
+        for (qsizetype i = 0; same && i < fieldsOf(b).size(); ++i)
+            same = values.value(i) == v[i];
+        if (same)
+            return &c;
+    }
+    return nullptr;
+}
+
+// Whether the builder writes a whole tag whose empty attributes it leaves out.
+bool leavesOutEmptyAttributes(const expected::Builder &b)
+{
+    return fieldsOf(b).size() == 3
+           && std::any_of(std::begin(expected::builderCases), std::end(expected::builderCases),
+                          [&](const auto &c) { return c.name == b.name; });
+}
+
+// What such a builder writes: the tag's head (its first literal up to the
+// space before the first attribute), each attribute (" name='" + text + "'")
+// only where its field holds text, and the tail after the last quote.
+QByteArray leavingOutEmpty(const expected::Builder &b, const QStringList &values)
+{
+    const std::string_view lits[] = {b.lit0, b.lit1, b.lit2, b.lit3};
+    const QByteArray first = bytes(lits[0]);
+    QByteArray out = first.left(first.lastIndexOf(' '));
+    for (qsizetype i = 0; i < 3; ++i) {
+        const QByteArray before = bytes(lits[i]);
+        const QByteArray opener = before.mid(before.lastIndexOf(' '));
+        if (!values.value(i).isEmpty())
+            out += opener + values.value(i).toUtf8() + bytes(lits[i + 1]).left(1);
+    }
+    return out + bytes(lits[3]).mid(1);
+}
+
+// What the builder writes with these field texts: the listed run where there
+// is one, else the literals and texts joined.
+QByteArray expectedOutput(const expected::Builder &b, const QStringList &values)
+{
+    if (const expected::BuilderCase *c = caseOf(b, values))
+        return bytes(c->result);
+    return leavesOutEmptyAttributes(b) ? leavingOutEmpty(b, values) : joined(b, values);
+}
+
 QByteArray outputBytes(MainWindow &w) { return testing::outputText(w).toUtf8(); }
 
 void selectPageOf(MainWindow &w, std::string_view name)
@@ -205,6 +254,8 @@ private slots:
     void checkBoxesAreIndependent();
     void builderJoinsLiteralsAndFields_data();
     void builderJoinsLiteralsAndFields();
+    void builderLeavesOutEmptyAttributes_data();
+    void builderLeavesOutEmptyAttributes();
 
     // Radio groups and page switching.
     void radioGroupIsItsGroupBox_data();
@@ -417,11 +468,44 @@ void TestCatalogue::builderJoinsLiteralsAndFields()
         typeInto(window(), view(fields[i]), values[i]);
     testing::clickControl(window(), view(builder));
 
-    QCOMPARE(outputBytes(window()), joined(b, values));
+    QCOMPARE(outputBytes(window()), expectedOutput(b, values));
     for (qsizetype i = 0; i < fields.size(); ++i)
         QCOMPARE(window().text(view(fields[i])), values[i]);
     for (auto it = others.cbegin(); it != others.cend(); ++it)
         QCOMPARE(window().text(view(it.key())), it.value());
+}
+
+void TestCatalogue::builderLeavesOutEmptyAttributes_data()
+{
+    QTest::addColumn<QByteArray>("builder");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QByteArray>("result");
+    for (const auto &c : expected::builderCases)
+        QTest::addRow("%s [%s|%s|%s]", c.name.data(), QByteArray(bytes(c.v1)).constData(),
+                      QByteArray(bytes(c.v2)).constData(), QByteArray(bytes(c.v3)).constData())
+            << bytes(c.name) << QStringList{text(c.v1), text(c.v2), text(c.v3)} << bytes(c.result);
+}
+
+// A whole-tag builder leaves out each attribute whose field is empty (a field
+// of spaces is not empty), so that DedeCMS fills in its own default; the
+// summary builder writes the plain field when no length is typed.
+void TestCatalogue::builderLeavesOutEmptyAttributes()
+{
+    QFETCH(QByteArray, builder);
+    QFETCH(QStringList, values);
+    QFETCH(QByteArray, result);
+    const expected::Builder &b = expectedBuilder(view(builder));
+    const QList<QByteArray> fields = fieldsOf(b);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    selectPageOf(window(), view(builder));
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        typeInto(window(), view(fields[i]), values[i]);
+    testing::clickControl(window(), view(builder));
+    QCOMPARE(outputBytes(window()), result);
+    // The rule the combo-box test relies on gives the same text.
+    if (leavesOutEmptyAttributes(b))
+        QCOMPARE(leavingOutEmpty(b, values), result);
 }
 
 // ---------------------------------------------------------------------------
@@ -496,6 +580,9 @@ void TestCatalogue::sharedSnippetPair_data()
             const auto &a = all[i];
             const auto &b = all[j];
             if (a.window != mainKey || b.window != mainKey || a.text != b.text)
+                continue;
+            // Radio buttons only: a check box's second click unchecks it.
+            if (expectedControl(mainKey, a.name)->kind != "radio" || expectedControl(mainKey, b.name)->kind != "radio")
                 continue;
             const bool same = expectedControl(mainKey, a.name)->parent == expectedControl(mainKey, b.name)->parent;
             QTest::addRow("%s %s", a.name.data(), b.name.data()) << bytes(a.name) << bytes(b.name) << same << bytes(a.text);
@@ -676,7 +763,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     const expected::Builder &b = expectedBuilder("按钮19");
     QStringList values{QString(), QString(), QString()};
     values[static_cast<qsizetype>(fieldsOf(b).indexOf(combo))] = fieldText;
-    QCOMPARE(outputBytes(window()), joined(b, values));
+    QCOMPARE(outputBytes(window()), expectedOutput(b, values));
     QCOMPARE(box->currentText(), fieldText);
 }
 

@@ -1,7 +1,8 @@
 // Fuzzes the builders: arbitrary texts go into the parameter fields, every
 // builder of the catalogue runs through the real main window, and the output
 // box must then hold the builder's literals and the field texts joined, with
-// nothing lost, added or reordered. Any difference aborts.
+// nothing lost, added or reordered (an optional attribute whose field is
+// empty left out). Any difference aborts.
 //
 // Input: the first byte picks the decoding of the rest, which is cut into
 // field texts at each 0xFF byte. Even: each text is UTF-8 (invalid sequences
@@ -143,7 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QString joined;
         for (std::size_t i = 0; i < action->pieceCount; ++i) {
             const ui::Piece &piece = action->pieces[i];
-            joined += piece.isField ? window->text(piece.text) : fromUtf8(piece.text);
+            if (!piece.isField) {
+                joined += fromUtf8(piece.text);
+                continue;
+            }
+            const QString text = window->text(piece.text);
+            if (!piece.optional)
+                joined += text;
+            else if (text.isEmpty())
+                joined += fromUtf8(piece.otherwise);  // an attribute left out
+            else
+                joined += fromUtf8(piece.before) + text + fromUtf8(piece.after);
         }
         const QString expected = asTheBoxGivesItBack(joined);
         const QString actual = window->text(ui::outputBox);

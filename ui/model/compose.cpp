@@ -77,9 +77,14 @@ QString composeText(const Action &action, const std::function<QString(std::strin
     std::array<std::optional<QString>, maxPieces> texts;
     for (std::size_t i = 0; i < action.pieceCount; ++i) {
         const Piece &piece = action.pieces[i];
-        if (!piece.isField)
+        if (!piece.isField) {
             texts[i] = fromUtf8(piece.text);
-        else if (QString t = fieldText(piece.text); !t.isEmpty())
+            continue;
+        }
+        QString t = fieldText(piece.text);
+        if (piece.optional)
+            texts[i] = t.isEmpty() ? fromUtf8(piece.otherwise) : fromUtf8(piece.before) + t + fromUtf8(piece.after);
+        else if (!t.isEmpty())
             texts[i] = std::move(t);
     }
     return concatTexts(std::span(texts.data(), action.pieceCount));
@@ -94,7 +99,9 @@ QString writtenText(const Action &action)
         QString shape;
         for (std::size_t i = 0; i < action.pieceCount; ++i) {
             const Piece &piece = action.pieces[i];
-            if (piece.isField)
+            if (piece.optional)
+                shape += fromUtf8(piece.before) + ellipsis + fromUtf8(piece.after);
+            else if (piece.isField)
                 shape += ellipsis;
             else
                 shape += fromUtf8(piece.text);

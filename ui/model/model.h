@@ -99,13 +99,25 @@ enum class ActionKind {
 };
 
 // One piece of a composed text: a literal, or the current text of a field.
+// A field piece may be optional: it writes `before`, the field's text and
+// `after` when the field holds text, and `otherwise` when it is empty.
 struct Piece {
-    std::string_view text{};
+    std::string_view text{};  // the literal, or the field's name
     bool isField = false;
+    bool optional = false;
+    std::string_view before{}, after{}, otherwise{};
 };
 
 constexpr Piece field(std::string_view name) { return Piece{name, true}; }
 constexpr Piece literal(std::string_view text) { return Piece{text, false}; }
+// An attribute of a whole tag, left out when its field is empty, e.g.
+// attribute(" row='", "编辑框19", "'"): DedeCMS fills in its default only for an
+// absent attribute, while an empty one reaches the tag library as it is.
+constexpr Piece attribute(std::string_view before, std::string_view name, std::string_view after,
+                          std::string_view otherwise = {})
+{
+    return Piece{name, true, true, before, after, otherwise};
+}
 
 inline constexpr std::size_t maxPieces = 7;
 

@@ -63,7 +63,7 @@ inline constexpr ui::Row rows[] = {
     {"单选框33", ui::Event::Click, ui::snippet("{dede:field.writer/}")},
     {"单选框34", ui::Event::Click, ui::snippet("<script src=\"{dede:field name='phpurl'/}/count.php?view=yes&aid={dede:field name='id'/}&mid={dede:field name='mid'/}\" type='text/javascript' language=\"javascript\"></script>")},
     {"单选框24", ui::Event::Click, ui::snippet("{dede:adminname/}")},
-    {"单选框26", ui::Event::Click, ui::snippet("{dede:field.description}")},
+    {"单选框26", ui::Event::Click, ui::snippet("{dede:field.description/}")},
     {"单选框27", ui::Event::Click, ui::snippet("{dede:field.body/}")},
     {"单选框48", ui::Event::Click, ui::snippet("{dede:field.softtype/}")},
     {"单选框43", ui::Event::Click, ui::snippet("{dede:field.accredit/}")},

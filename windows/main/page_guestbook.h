@@ -69,7 +69,7 @@ inline constexpr ui::Row rows[] = {
     {"单选框126", ui::Event::Click, ui::snippet("{dede:field.username/}")},
     {"单选框118", ui::Event::Click, ui::snippet("<img src=\"{dede:global.cfg_templets_skin/}/images/{dede:field.bgimg/}\" />")},
     {"单选框119", ui::Event::Click, ui::snippet("{dede:field.dtime function=\"MyDate('m-d H:i',@me)\" /}")},
-    {"单选框120", ui::Event::Click, ui::snippet("{dede:field.msg function=\"Quote_replace(@me)\"/}")},
+    {"单选框120", ui::Event::Click, ui::snippet("{dede:field.msg function=\"RemoveXSS(Quote_replace(@me))\"/}")},
     {"单选框121", ui::Event::Click, ui::snippet("<img src=\"{dede:global.cfg_templets_skin/}/images/mood/<?php if($fields['face']>0) echo \"ico-mood-{$fields['face']}.gif\"; ?>\" />")},
     {"单选框122", ui::Event::Click, ui::snippet("{dede:pagelist listitem=\"info,index,end,pre,next,pageno\" listsize=\"5\"/}")},
     {"单选框117", ui::Event::Click, ui::snippet("<span id='goodfb{dede:field.id/}'><a href=\"#\" onclick=\"postBadGood('goodfb',{dede:field.id/})\">支持</a>[{dede:field.good/}]</span>")},

@@ -129,7 +129,7 @@ inline constexpr ui::Row rows[] = {
     {"单选框6",    ui::Event::Click,      ui::snippet("[field:typeurl/]")},
     {"按钮8",      ui::Event::Click,      ui::showDialog("ArticleListDemo")},
     {"按钮9",      ui::Event::Click,      ui::showDialog("LinkTypePicker")},
-    {"按钮10",     ui::Event::Click,      ui::compose("{dede:flink titlelen='", ui::field("编辑框16"), "' row='", ui::field("编辑框19"), "' type='", ui::field("编辑框18"), "'}  [field:link /]  {/dede:flink}")},
+    {"按钮10",     ui::Event::Click,      ui::compose("{dede:flink", ui::attribute(" titlelen='", "编辑框16", "'"), ui::attribute(" row='", "编辑框19", "'"), ui::attribute(" type='", "编辑框18", "'"), "}  [field:link /]  {/dede:flink}")},
     {"标签32",     ui::Event::LeftPress,  ui::openUrl(site::address)},
 };
 // clang-format on

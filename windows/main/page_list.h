@@ -73,8 +73,8 @@ inline constexpr ui::Row rows[] = {
     {"单选框17",  ui::Event::Click,  ui::snippet("[field:global.autoindex/]")},
     {"单选框16",  ui::Event::Click,  ui::snippet("[field:pubdate function=\"MyDate('Y-m-d',@me)\"/]")},
     {"单选框22",  ui::Event::Click,  ui::snippet("<img src=\"/images/star[field:softrank/].gif \" />")},
-    {"按钮12",    ui::Event::Click,  ui::compose("[field:description function=\"cn_substr(@me,", ui::field("编辑框22"), ")\"/]...")},
-    {"按钮15",    ui::Event::Click,  ui::compose("{dede:likearticle mytypeid='", ui::field("编辑框23"), "' titlelen='", ui::field("编辑框20"), "' row='", ui::field("编辑框21"), "'}{/dede:likearticle}")},
+    {"按钮12",    ui::Event::Click,  ui::compose("[field:description", ui::attribute(" function=\"cn_substr(@me,", "编辑框22", ")\"/]...", "/]"))},
+    {"按钮15",    ui::Event::Click,  ui::compose("{dede:likearticle", ui::attribute(" mytypeid='", "编辑框23", "'"), ui::attribute(" titlelen='", "编辑框20", "'"), ui::attribute(" row='", "编辑框21", "'"), "}{/dede:likearticle}")},
     {"按钮17",    ui::Event::Click,  ui::showDialog("PageCountPicker")},
     {"按钮16",    ui::Event::Click,  ui::compose("{dede:pagelist listitem=\"index,pre,pageno,next,end,option,info\" listsize=\"", ui::field("编辑框24"), "\"/}")},
 };
