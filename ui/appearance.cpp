@@ -77,13 +77,16 @@ void applyAppearance(QApplication &app)
 
 QIcon applicationIcon()
 {
-    constexpr int side = 128;
-    const QByteArray pixels = resourceInPlace(QStringLiteral(":/icon.rgba"));
-    if (pixels.size() != side * side * 4)
-        return {};
-    const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side, side * 4,
-                       QImage::Format_RGBA8888_Premultiplied);
-    return QIcon(QPixmap::fromImage(image));
+    QIcon icon;
+    for (const int side : {128, 256}) {
+        const QByteArray pixels = resourceInPlace(QStringLiteral(":/icon/%1.rgba").arg(side));
+        if (pixels.size() != side * side * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side, side * 4,
+                           QImage::Format_RGBA8888_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }
 
 FontConfigurationPreload::FontConfigurationPreload()

@@ -19,8 +19,9 @@ inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 void applyAppearance(QApplication &app);
 
 // The application's icon, from its pixels as they lie in the program image:
-// the installed icon's picture, 128 x 128, premultiplied RGBA, so that no
-// picture is decoded at start-up. Null should the pixels be missing.
+// the installed icon's pictures of 128 and 256 pixels (the latter for screens
+// at scale 2), premultiplied RGBA, so that no picture is decoded at start-up.
+// Null should the pixels be missing.
 QIcon applicationIcon();
 
 // Loads the system's font configuration (its files and font caches, the
