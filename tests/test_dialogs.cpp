@@ -52,6 +52,7 @@ const Dialog demos[] = {
     {"SoftwarePageDemo", "按钮13", "",     721, 148,  ":/pictures/software-page", 721, 128},
     {"SearchListDemo",   "按钮4",  "",     691, 147,  ":/pictures/search-list",   691, 147},
     {"CommentListDemo",  "按钮20", "",     955, 129,  ":/pictures/comment-list",  955, 101},
+    {"PageListDemo",     "按钮18", "",     543,  76,  ":/pictures/page-list",     537,  47},
 };
 // clang-format on
 
@@ -185,6 +186,7 @@ private slots:
 
     void demoShowsItsPicture_data();
     void demoShowsItsPicture();
+    void pageListDemoShowsTheWholePicture();
     void pictureRepeatsBeyondItsSize();
 
     void pictureFiles_data();
@@ -569,6 +571,25 @@ void TestDialogs::demoShowsItsPicture()
             return;
     }
     QCOMPARE(shots[1], shots[0]);
+}
+
+// Unlike the other demo windows, whose outer width is their picture's, the
+// page list's window is sized so that its client area holds the whole
+// picture and nothing more.
+void TestDialogs::pageListDemoShowsTheWholePicture()
+{
+    const Dialog &d = dialog(u"PageListDemo"_qs);
+    FakePlatform platform;
+    MainWindow main(platform);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(testing::withModal(
+        main, [&] { testing::clickControl(main, d.opener); },
+        [&](ui::Window &w) {
+            QCOMPARE(w.objectName(), u"PageListDemo"_qs);
+            QCOMPARE(w.clientArea()->size(), QSize(d.pictureWidth, d.pictureHeight));
+            QCOMPARE(w.clientArea()->pos(), QPoint(0, 0));
+        }));
 }
 
 // Where the client area is larger than the picture, copies of it repeat to the

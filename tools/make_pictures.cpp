@@ -744,7 +744,89 @@ QImage commentList(qreal scale)
     return img;
 }
 
-// 6. Application icon: rounded tile, a bold "{ }" tag mark around the
+// 6. The page list of a list page: page 3 of 12 with listsize 3 and every
+// item (index, pre, pageno, next, end, option, info), in that order, as a
+// statically generated list page has it. Each item is a bordered box 23 pixels
+// high, 6 apart, 16 from the left and 12 from the top: links are grey without
+// underline in 2 x 4 pixels of padding; the current page is bold black on a
+// light grey ground; the drop-down is 42 pixels wide for a two-digit page
+// count; the summary is light grey with its two numbers darker, each set off
+// by 2 pixels, and padded 16 on the left and 10 on the right.
+QImage pageList(qreal scale)
+{
+    const int W = 537, H = 47;
+    QImage img = blankPage(W, H, scale);
+    QPainter p(&img);
+    setupPainter(p);
+
+    const QColor edge(0xe9, 0xe9, 0xe9);
+    const QColor linkGrey(0x55, 0x55, 0x55);
+    const QColor infoGrey(0x99, 0x99, 0x99);
+    const qreal top = 12, boxH = 23, gap = 6, padX = 4;
+    const qreal base = centredBaseline(top + 3, 17, 12);
+    qreal x = 16;
+
+    // A bordered item holding one text, its width the text's rounded up.
+    auto item = [&](const Span &s, const QColor &ground) {
+        const qreal w = std::ceil(spanWidth(s)) + 2 * padX + 2;
+        const QRectF box(x, top, w, boxH);
+        if (ground.isValid())
+            p.fillRect(box.adjusted(1, 1, -1, -1), ground);
+        boxEdge(p, box, edge);
+        drawSpan(p, x + 1 + padX, base, s);
+        x += w + gap;
+    };
+    item({QStringLiteral("首页"), linkGrey, 12}, {});
+    item({QStringLiteral("上一页"), linkGrey, 12}, {});
+    for (int n = 1; n <= 7; ++n) {
+        if (n == 3)
+            item({QString::number(n), QColor(Qt::black), 12, true}, QColor(0xf8, 0xf8, 0xf8));
+        else
+            item({QString::number(n), linkGrey, 12}, {});
+    }
+    item({QStringLiteral("下一页"), linkGrey, 12}, {});
+    item({QStringLiteral("末页"), linkGrey, 12}, {});
+
+    // The page drop-down showing the current page.
+    {
+        const QRectF box(x, top, 42 + 2, boxH);
+        boxEdge(p, box, edge);
+        const QRectF field(box.left() + 1, box.top() + 2, 42, boxH - 4);
+        p.fillRect(field, Qt::white);
+        boxEdge(p, field, QColor(0xa9, 0xa9, 0xa9));
+        drawSpan(p, field.left() + 4, base, {QStringLiteral("3"), QColor(Qt::black), 12});
+        const QPointF tip(field.right() - 9, field.center().y() + 2);
+        QPainterPath arrow;
+        arrow.moveTo(tip);
+        arrow.lineTo(tip + QPointF(-4, -4));
+        arrow.lineTo(tip + QPointF(4, -4));
+        arrow.closeSubpath();
+        p.fillPath(arrow, QColor(0x33, 0x33, 0x33));
+        x += box.width() + gap;
+    }
+
+    // The summary: page count and record count.
+    {
+        const Span words[] = {{QStringLiteral("共 "), infoGrey, 12}, {QStringLiteral("12"), linkGrey, 12},
+                              {QStringLiteral("页"), infoGrey, 12},  {QStringLiteral("116"), linkGrey, 12},
+                              {QStringLiteral("条"), infoGrey, 12}};
+        qreal textW = 0;
+        for (const Span &s : words)
+            textW += spanWidth(s) + (s.color == linkGrey ? 4 : 0);
+        const QRectF box(x, top, std::ceil(textW) + 16 + 10 + 2, boxH);
+        boxEdge(p, box, edge);
+        qreal tx = box.left() + 1 + 16;
+        for (const Span &s : words) {
+            const qreal margin = s.color == linkGrey ? 2 : 0;
+            tx = drawSpan(p, tx + margin, base, s) + margin;
+        }
+        x = box.right();
+    }
+    warnIfOutside(W - 16, "page list", 16, x);  // 16 pixels free at the right as at the left
+    return img;
+}
+
+// 7. Application icon: rounded tile, a bold "{ }" tag mark around the
 // character 砚, and a ripple line suggesting a river.
 // The icon at 16 pixels, where the braces and the ripples of the large one
 // would blur into the tile: the tile and the character alone, on whole pixels.
@@ -928,7 +1010,7 @@ int main(int argc, char **argv)
     };
     const Picture pictures[] = {
         {"article-list", articleList}, {"article-page", articlePage}, {"software-page", softwarePage},
-        {"search-list", searchList},   {"comment-list", commentList},
+        {"search-list", searchList},   {"comment-list", commentList}, {"page-list", pageList},
     };
     for (const Picture &picture : pictures) {
         const QString name = QString::fromLatin1(picture.name);
