@@ -251,8 +251,9 @@ echo "  minimum: $min, maximum: $max, size: $size"
 
 # The icon reaches the window manager: _NET_WM_ICON holds a 128 x 128 picture
 # that is not fully transparent, then a 256 x 256 one for screens at scale 2
-# (each picture's first two words are its size).
-icon_words=$(xprop -id "$win" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */ /g')
+# (each picture's first two words are its size; xprop reads no more than
+# 250,000 bytes of a property unless told).
+icon_words=$(xprop -len 1000000 -id "$win" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */ /g')
 read -r -a icon_words <<<"$icon_words"
 opaque=$(printf '%s\n' "${icon_words[@]:2:128*128}" | awk '$1 >= 16777216 { n++ } END { print n + 0 }')
 second=$((2 + 128 * 128))
