@@ -250,13 +250,18 @@ check "the size is fixed (minimum = maximum = the window's size)" holds '[[ -n $
 echo "  minimum: $min, maximum: $max, size: $size"
 
 # The icon reaches the window manager: _NET_WM_ICON holds a 128 x 128 picture
-# that is not fully transparent (its first and last words are its size).
-icon_words=$(xprop -id "$win" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */ /g')
+# that is not fully transparent, then a 256 x 256 one for screens at scale 2
+# (each picture's first two words are its size; xprop reads no more than
+# 250,000 bytes of a property unless told).
+icon_words=$(xprop -len 1000000 -id "$win" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */ /g')
 read -r -a icon_words <<<"$icon_words"
-opaque=$(printf '%s\n' "${icon_words[@]:2}" | awk '$1 >= 16777216 { n++ } END { print n + 0 }')
-check "the window's icon is a 128 x 128 picture" \
-    holds '[[ ${icon_words[0]:-} == 128 && ${icon_words[1]:-} == 128 && ${#icon_words[@]} -eq $((2 + 128 * 128)) && $opaque -gt 1000 ]]'
-echo "  icon: ${icon_words[0]:-?} x ${icon_words[1]:-?}, $opaque pixels not transparent"
+opaque=$(printf '%s\n' "${icon_words[@]:2:128*128}" | awk '$1 >= 16777216 { n++ } END { print n + 0 }')
+second=$((2 + 128 * 128))
+check "the window's icon is a 128 x 128 picture and a 256 x 256 one" \
+    holds '[[ ${icon_words[0]:-} == 128 && ${icon_words[1]:-} == 128 && $opaque -gt 1000
+              && ${icon_words[second]:-} == 256 && ${icon_words[second + 1]:-} == 256
+              && ${#icon_words[@]} -eq $((second + 2 + 256 * 256)) ]]'
+echo "  icon: ${icon_words[0]:-?} x ${icon_words[1]:-?}, $opaque pixels not transparent; then ${icon_words[second]:-?} x ${icon_words[second + 1]:-?}"
 
 left=$(geometry "$win" "Absolute upper-left X")
 top=$(geometry "$win" "Absolute upper-left Y")

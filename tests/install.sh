@@ -23,22 +23,26 @@ check() { local name=$1; shift; if "$@"; then pass "$name"; else fail "$name"; f
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 desktop=$prefix/share/applications/yanchuan-toolbox.desktop
-icon=$prefix/share/icons/hicolor/128x128/apps/yanchuan-toolbox.png
+icon_sizes=(16 32 48 64 128 256)
 check "the program is installed" test -x "$prefix/bin/yanchuan-toolbox"
 check "the desktop entry is installed" test -f "$desktop"
-check "the icon is installed" test -f "$icon"
 
-# The icon: a 128 x 128 PNG with an alpha channel (colour type 6).
-icon_ok() {
-    python3 - "$icon" <<'PY'
+# The icon at each size of the icon theme: a PNG of that size with an alpha
+# channel (colour type 6).
+icon_ok() {  # icon_ok FILE SIZE
+    python3 - "$1" "$2" <<'PY'
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
 assert data[:8] == b'\x89PNG\r\n\x1a\n'
 w, h, depth, colour = struct.unpack('>IIBB', data[16:26])
-sys.exit(0 if (w, h, depth, colour) == (128, 128, 8, 6) else 1)
+side = int(sys.argv[2])
+sys.exit(0 if (w, h, depth, colour) == (side, side, 8, 6) else 1)
 PY
 }
-check "the icon is 128 x 128 with alpha" icon_ok
+for size in "${icon_sizes[@]}"; do
+    check "the icon is installed at $size x $size with alpha" \
+        icon_ok "$prefix/share/icons/hicolor/${size}x${size}/apps/yanchuan-toolbox.png" "$size"
+done
 
 entry() { grep -m1 "^$1=" "$desktop" | cut -d= -f2-; }
 check "the entry's name" test "$(entry Name)" = "砚川建站工具箱"
@@ -90,8 +94,11 @@ if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); the
     deb=$(ls "$work"/package/yanchuan-toolbox_*.deb 2>/dev/null | head -1)
     check "cpack builds the package" test -f "$deb"
     files=$(dpkg-deb -c "$deb")
-    for f in ./usr/bin/yanchuan-toolbox ./usr/share/applications/yanchuan-toolbox.desktop \
-             ./usr/share/icons/hicolor/128x128/apps/yanchuan-toolbox.png; do
+    packaged=(./usr/bin/yanchuan-toolbox ./usr/share/applications/yanchuan-toolbox.desktop)
+    for size in "${icon_sizes[@]}"; do
+        packaged+=("./usr/share/icons/hicolor/${size}x${size}/apps/yanchuan-toolbox.png")
+    done
+    for f in "${packaged[@]}"; do
         check "the package holds $f" grep -qF " $f" <<<"$files"
     done
     depends=$(dpkg-deb -f "$deb" Depends)

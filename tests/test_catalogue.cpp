@@ -779,7 +779,7 @@ void TestCatalogue::bindingCensus_data()
     QTest::newRow("reset button") << int(SnippetElsewhere) << 1;
     QTest::newRow("parameter fields set by pickers") << int(SetField) << 5;
     QTest::newRow("builders") << int(ComposeRows) << 18;
-    QTest::newRow("windows shown") << int(ShowDialogRows) << 9;
+    QTest::newRow("windows shown") << int(ShowDialogRows) << 10;
     QTest::newRow("copy") << int(CopyOutputRows) << 1;
     QTest::newRow("addresses opened") << int(OpenUrlRows) << 4;
     QTest::newRow("message") << int(ShowMessageRows) << 1;
@@ -885,7 +885,7 @@ void TestCatalogue::catalogueEntryHasOneBinding()
 }
 
 // No control of a tag page has a click row beyond its snippet, builder or
-// window to open: labels, fields and the inert "效果演示" of the pagination group do nothing.
+// window to open: labels and fields do nothing.
 void TestCatalogue::pageControlsHaveNoStrayBinding()
 {
     QSet<QByteArray> entries;

@@ -1,6 +1,7 @@
 // The picker and demo windows: how their buttons open them, what a picker's
 // choices write into the main window, their keys, the demo pictures on screen,
-// and the pictures compiled into the program.
+// and the pictures compiled into the program. Run again with QT_SCALE_FACTOR=2,
+// where the demo windows show the pictures drawn at twice the size.
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -55,6 +56,7 @@ const Dialog demos[] = {
     {"SoftwarePageDemo", "按钮13", "",     721, 148,  ":/pictures/software-page", 721, 128},
     {"SearchListDemo",   "按钮4",  "",     691, 147,  ":/pictures/search-list",   691, 147},
     {"CommentListDemo",  "按钮20", "",     955, 129,  ":/pictures/comment-list",  955, 101},
+    {"PageListDemo",     "按钮18", "",     543,  76,  ":/pictures/page-list",     537,  47},
 };
 // clang-format on
 
@@ -125,10 +127,25 @@ QString checkedRadios(ui::Window &w)
     return out.join(u',');
 }
 
-// Where the client area of a window shot differs from the picture drawn tiled
-// from its top-left corner at natural size; empty when it does not.
-QString tiledMismatch(const QImage &shot, const QRect &client, const QImage &picture)
+// The application's scale: 2 when run with QT_SCALE_FACTOR=2.
+qreal scale() { return qApp->devicePixelRatio(); }
+
+// A picture as a window should show it at the application's scale: at scale 2
+// the one drawn at twice the size, whose name marks it so.
+QImage pictureAtScale(const QString &alias)
 {
+    return QImage(scale() > 1 ? alias + u"@2x"_qs : alias).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the client area (in window coordinates) of a window shot differs, pixel
+// for pixel of the screen, from the picture drawn tiled from its top-left
+// corner at natural size; empty when it does not.
+QString tiledMismatch(const QImage &shot, const QRect &clientArea, const QImage &picture)
+{
+    if (shot.devicePixelRatio() != picture.devicePixelRatio())
+        return u"the shot is at scale %1, the picture at %2"_qs.arg(shot.devicePixelRatio()).arg(picture.devicePixelRatio());
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect client(clientArea.topLeft() * dpr, clientArea.size() * dpr);
     if (client.isEmpty() || !shot.rect().contains(client))
         return u"client area %1,%2 %3x%4 not inside the shot"_qs.arg(client.x()).arg(client.y()).arg(client.width()).arg(
             client.height());
@@ -175,13 +192,20 @@ private slots:
 
     void demoShowsItsPicture_data();
     void demoShowsItsPicture();
+    void pageListDemoShowsTheWholePicture();
     void pictureRepeatsBeyondItsSize();
 
     void pictureFiles_data();
     void pictureFiles();
 };
 
-void TestDialogs::initTestCase() { ui::applyAppearance(*qApp); }
+void TestDialogs::initTestCase()
+{
+    // The run at scale 2 is at scale 2 indeed.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(scale(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    ui::applyAppearance(*qApp);
+}
 
 static void addPickerRows()
 {
@@ -557,13 +581,15 @@ void TestDialogs::demoShowsItsPicture_data()
 }
 
 // The window shows its own picture from the client area's top-left corner,
-// unscaled, and the same at every opening.
+// unscaled, and the same at every opening; at scale 2 the picture drawn at
+// twice the size, one of its pixels to each pixel of the screen.
 void TestDialogs::demoShowsItsPicture()
 {
     QFETCH(QString, key);
     const Dialog &d = dialog(key);
-    const QImage picture = QImage(QString::fromUtf8(d.picture)).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), QSize(d.pictureWidth, d.pictureHeight));
+    const QImage picture = pictureAtScale(QString::fromUtf8(d.picture));
+    QCOMPARE(picture.devicePixelRatio(), scale());
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(d.pictureWidth, d.pictureHeight));
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
@@ -584,6 +610,23 @@ void TestDialogs::demoShowsItsPicture()
     QCOMPARE(shots[1], shots[0]);
 }
 
+// Unlike the other demo windows, whose outer width is their picture's, the
+// page list's window is sized so that its client area holds the whole
+// picture and nothing more.
+void TestDialogs::pageListDemoShowsTheWholePicture()
+{
+    const Dialog &d = dialog(u"PageListDemo"_qs);
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(testing::withModal(
+        runtime(), [&] { testing::clickControl(window(), d.opener); },
+        [&](ui::Window &w) {
+            QCOMPARE(w.objectName(), u"PageListDemo"_qs);
+            QCOMPARE(w.clientArea()->size(), QSize(d.pictureWidth, d.pictureHeight));
+            QCOMPARE(w.clientArea()->pos(), QPoint(0, 0));
+        }));
+}
+
 // Where the client area is larger than the picture, copies of it repeat to the
 // right and below.
 void TestDialogs::pictureRepeatsBeyondItsSize()
@@ -600,16 +643,19 @@ void TestDialogs::pictureRepeatsBeyondItsSize()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const QImage picture = QImage(u":/pictures/comment-list"_qs).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(picture.size(), QSize(955, 101));
+    const QImage picture = pictureAtScale(u":/pictures/comment-list"_qs);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(955, 101));
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect client = window.clientArea()->geometry();
-    QVERIFY(client.width() > picture.width() + 2 && client.height() > picture.height() + 2);
-    const auto at = [&](int x, int y) { return shot.pixel(client.topLeft() + QPoint(x, y)); };
-    QCOMPARE(at(2, 2), picture.pixel(2, 2));
-    QCOMPARE(at(picture.width() + 2, 2), picture.pixel(2, 2));
-    QCOMPARE(at(2, picture.height() + 2), picture.pixel(2, 2));
-    QCOMPARE(at(picture.width() + 2, picture.height() + 2), picture.pixel(2, 2));
+    QVERIFY(client.width() > 955 + 2 && client.height() > 101 + 2);
+    // A pixel of the picture and of the shot, in window pixels.
+    const qreal dpr = scale();
+    const auto at = [&](int x, int y) { return shot.pixel((client.topLeft() + QPoint(x, y)) * dpr); };
+    const QRgb corner = picture.pixel(QPoint(2, 2) * dpr);
+    QCOMPARE(at(2, 2), corner);
+    QCOMPARE(at(955 + 2, 2), corner);
+    QCOMPARE(at(2, 101 + 2), corner);
+    QCOMPARE(at(955 + 2, 101 + 2), corner);
     const QString mismatch = tiledMismatch(shot, client, picture);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
@@ -619,17 +665,23 @@ void TestDialogs::pictureFiles_data()
     QTest::addColumn<QString>("alias");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    for (const Dialog &d : demos)
-        QTest::newRow(d.picture) << QString::fromUtf8(d.picture) << d.pictureWidth << d.pictureHeight;
+    QTest::addColumn<int>("dpi");
+    for (const Dialog &d : demos) {
+        const QString alias = QString::fromUtf8(d.picture);
+        QTest::newRow(d.picture) << alias << d.pictureWidth << d.pictureHeight << 96;
+        QTest::addRow("%s@2x", d.picture) << alias + u"@2x"_qs << 2 * d.pictureWidth << 2 * d.pictureHeight << 192;
+    }
 }
 
-// Baseline JPEG, three components, the stated size, 96 dots per inch: read
-// from the file's own markers, up to the start of the scan.
+// Baseline JPEG, three components, the stated size, 96 dots per inch (192 for
+// the pictures at twice the size): read from the file's own markers, up to the
+// start of the scan.
 void TestDialogs::pictureFiles()
 {
     QFETCH(QString, alias);
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, dpi);
     QFile file(alias);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(alias));
     const QByteArray d = file.readAll();
@@ -677,8 +729,8 @@ void TestDialogs::pictureFiles()
     QCOMPARE(frameHeight, height);
     QVERIFY(jfif);
     QCOMPARE(units, 1);  // dots per inch
-    QCOMPARE(xDensity, 96);
-    QCOMPARE(yDensity, 96);
+    QCOMPARE(xDensity, dpi);
+    QCOMPARE(yDensity, dpi);
 }
 
 QTEST_MAIN(TestDialogs)

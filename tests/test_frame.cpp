@@ -21,6 +21,7 @@ private slots:
     void cleanup() { closeApp(); }
     void initTestCase() { ui::applyAppearance(*qApp); }
     void captionAndFixedSize();
+    void windowIconIsTheInstalledPicture_data();
     void windowIconIsTheInstalledPicture();
     void centredPlacement_data();
     void centredPlacement();
@@ -56,15 +57,24 @@ void TestFrame::captionAndFixedSize()
     QVERIFY(!window().windowIcon().isNull());
 }
 
-// The window icon is compiled in as raw pixels; they must show the same
-// picture as the icon installed for the desktop entry, pixel for pixel.
+void TestFrame::windowIconIsTheInstalledPicture_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::newRow("128") << 128;
+    QTest::newRow("256, for screens at scale 2") << 256;
+}
+
+// The window icon is compiled in at two sizes; each must show the same
+// picture as the icon of that size installed for the desktop entry, pixel for
+// pixel.
 void TestFrame::windowIconIsTheInstalledPicture()
 {
-    const QImage installed(QStringLiteral(YANCHUAN_ASSETS_DIR "/icon.png"));
-    QCOMPARE(installed.size(), QSize(128, 128));
+    QFETCH(int, side);
+    const QImage installed(QStringLiteral(YANCHUAN_ASSETS_DIR "/icon/%1.png").arg(side));
+    QCOMPARE(installed.size(), QSize(side, side));
     QVERIFY(installed.hasAlphaChannel());
-    QCOMPARE(window().windowIcon().availableSizes(), QList<QSize>{QSize(128, 128)});
-    const QImage shown = window().windowIcon().pixmap(QSize(128, 128)).toImage();
+    QCOMPARE(window().windowIcon().availableSizes(), (QList<QSize>{QSize(128, 128), QSize(256, 256)}));
+    const QImage shown = window().windowIcon().pixmap(QSize(side, side)).toImage();
     QCOMPARE(shown.convertToFormat(QImage::Format_RGBA8888_Premultiplied),
              installed.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
 }

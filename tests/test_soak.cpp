@@ -170,7 +170,7 @@ void TestSoak::randomUserEvents()
     std::erase_if(names_, [this](std::string_view n) {
         return std::find(openers_.begin(), openers_.end(), n) != openers_.end();
     });
-    QVERIFY(openers_.size() == 9);
+    QVERIFY(openers_.size() == 10);
 
     QRandomGenerator rng(20261212);
     QElapsedTimer timer;

@@ -1,5 +1,7 @@
-// Draws the sample pictures kept in assets/ (page-fragment previews and the
-// application icon, as a PNG and as the raw pixels the program shows).
+// Draws the sample pictures kept in assets/: the page-fragment previews of the
+// demo windows, each at its natural size and at twice the size for screens at
+// scale 2, and the application icon at the sizes of the desktop's icon theme
+// (PNG) and at the two sizes the window shows (raw pixels).
 // Everything is painted here with QPainter; nothing is copied from elsewhere.
 //
 // Usage: QT_QPA_PLATFORM=offscreen make_pictures [output-folder]
@@ -7,7 +9,6 @@
 
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -219,11 +220,11 @@ qreal centredBaseline(qreal top, qreal height, int px, bool bold = false)
     return top + (height - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
 }
 
-void warnIfOutside(const QImage &img, const char *what, qreal left, qreal right)
+void warnIfOutside(qreal width, const char *what, qreal left, qreal right)
 {
-    if (left < 0 || right > img.width())
+    if (left < 0 || right > width)
         std::fprintf(stderr, "warning: %s runs outside the picture (%.1f..%.1f of %d)\n", what,
-                     left, right, img.width());
+                     left, right, int(width));
 }
 
 // ---------------------------------------------------------------- small drawings
@@ -398,11 +399,25 @@ void solidHLine(QPainter &p, qreal x1, qreal x2, qreal y, const QColor &c)
     p.restore();
 }
 
+// A one-pixel edge around r, drawn as strips that keep to whole pixels at
+// every scale.
+void boxEdge(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), c);
+    p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), c);
+    p.fillRect(QRectF(r.left(), r.top(), 1, r.height()), c);
+    p.fillRect(QRectF(r.right() - 1, r.top(), 1, r.height()), c);
+}
+
 // ---------------------------------------------------------------- images
 
-QImage blankPage(int w, int h)
+// A white page of w x h pixels drawn at the given scale: every picture below
+// paints in the coordinates of its natural size, and at scale 2 the painter
+// draws the same shapes and text at twice the size, pixel for pixel sharp.
+QImage blankPage(int w, int h, qreal scale)
 {
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(qRound(w * scale), qRound(h * scale), QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::white);
     return img;
 }
@@ -415,9 +430,10 @@ void setupPainter(QPainter &p)
 }
 
 // 1. Boxed list of the latest articles.
-QImage articleList()
+QImage articleList(qreal scale)
 {
-    QImage img = blankPage(365, 264);
+    const int W = 365, H = 264;
+    QImage img = blankPage(W, H, scale);
     QPainter p(&img);
     setupPainter(p);
 
@@ -426,16 +442,16 @@ QImage articleList()
     QLinearGradient head(0, 0, 0, headH);
     head.setColorAt(0, QColor(0xf5, 0xf9, 0xfe));
     head.setColorAt(1, QColor(0xe4, 0xee, 0xf9));
-    p.fillRect(QRectF(0, 0, img.width(), headH), head);
-    solidHLine(p, 0, img.width(), headH, border);
-    p.fillRect(QRectF(0, 0, img.width(), 2), QColor(0x2f, 0x6a, 0xb5));
+    p.fillRect(QRectF(0, 0, W, headH), head);
+    solidHLine(p, 0, W, headH, border);
+    p.fillRect(QRectF(0, 0, W, 2), QColor(0x2f, 0x6a, 0xb5));
 
     // column title with a small accent block
     p.fillRect(QRectF(12, 11, 4, 13), QColor(0x2f, 0x6a, 0xb5));
     const qreal tb = centredBaseline(2, headH - 2, 14, true);
     drawSpan(p, 22, tb, {QStringLiteral("最新文章"), QColor(0x1f, 0x3f, 0x6a), 14, true});
     const Span more{QStringLiteral("更多>>"), kLink, 12};
-    drawSpan(p, img.width() - 12 - spanWidth(more), centredBaseline(2, headH - 2, 12), more);
+    drawSpan(p, W - 12 - spanWidth(more), centredBaseline(2, headH - 2, 12), more);
 
     struct Item {
         const char *date;
@@ -454,7 +470,7 @@ QImage articleList()
     };
     const qreal rowH = 24.5;
     qreal top = headH + 7;
-    const qreal left = 12, right = img.width() - 12;
+    const qreal left = 12, right = W - 12;
     for (const Item &it : items) {
         const qreal base = centredBaseline(top, rowH, 13);
         // bullet
@@ -472,17 +488,15 @@ QImage articleList()
         if (&it != &items[std::size(items) - 1])
             dottedHLine(p, left, right, std::round(top) - 0.5 + 0.5, QColor(0xdd, 0xe3, 0xea));
     }
-    p.setBrush(Qt::NoBrush);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(border, 1));
-    p.drawRect(0, 0, img.width() - 1, img.height() - 1);
+    boxEdge(p, QRectF(0, 0, W, H), border);
     return img;
 }
 
 // 2. One article summary.
-QImage articlePage()
+QImage articlePage(qreal scale)
 {
-    QImage img = blankPage(725, 128);
+    const int W = 725, H = 128;
+    QImage img = blankPage(W, H, scale);
     QPainter p(&img);
     setupPainter(p);
 
@@ -490,7 +504,7 @@ QImage articlePage()
     drawPhotoPlaceholder(p, thumb);
 
     const qreal x = thumb.right() + 16;
-    const qreal right = img.width() - 14;
+    const qreal right = W - 14;
 
     // [category] title
     const qreal titleBase = 34;
@@ -500,7 +514,7 @@ QImage articlePage()
     cx = drawSpan(p, cx + 6, titleBase,
                   {QStringLiteral("网站栏目结构规划：从需求分析到上线的完整流程"), kLink, 14,
                    true, true});
-    warnIfOutside(img, "article title", x, cx);
+    warnIfOutside(W, "article title", x, cx);
 
     // meta line
     const qreal metaBase = 58;
@@ -510,7 +524,7 @@ QImage articlePage()
     mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("评分："), kMeta, 12});
     mx = drawSpan(p, mx, metaBase, {QStringLiteral("4.6"), QColor(0xe0, 0x6c, 0x00), 12, true});
     mx = drawSpan(p, mx, metaBase, {QStringLiteral(" 分"), kMeta, 12});
-    warnIfOutside(img, "article meta", x, mx);
+    warnIfOutside(W, "article meta", x, mx);
 
     // summary
     const std::vector<Span> summary{
@@ -525,14 +539,15 @@ QImage articlePage()
         drawLine(p, x, sb, l);
         sb += 22;
     }
-    dottedHLine(p, 12, img.width() - 12, img.height() - 1.5, kLine);
+    dottedHLine(p, 12, W - 12, H - 1.5, kLine);
     return img;
 }
 
 // 3. One software summary.
-QImage softwarePage()
+QImage softwarePage(qreal scale)
 {
-    QImage img = blankPage(721, 128);
+    const int W = 721, H = 128;
+    QImage img = blankPage(W, H, scale);
     QPainter p(&img);
     setupPainter(p);
 
@@ -540,13 +555,13 @@ QImage softwarePage()
     drawScreenshot(p, shot);
 
     const qreal x = shot.right() + 16;
-    const qreal right = img.width() - 14;
+    const qreal right = W - 14;
 
     const qreal titleBase = 34;
     const qreal te = drawSpan(p, x, titleBase,
                               {QStringLiteral("网页配色助手 2.3 绿色免安装版"), kLink, 14, true,
                                true});
-    warnIfOutside(img, "software title", x, te);
+    warnIfOutside(W, "software title", x, te);
 
     const qreal metaBase = 58;
     qreal mx = x;
@@ -556,7 +571,7 @@ QImage softwarePage()
     mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("界面语言："), kMeta, 12});
     mx = drawSpan(p, mx, metaBase, {QStringLiteral("简体中文"), kText, 12});
     mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("浏览次数：3562"), kMeta, 12});
-    warnIfOutside(img, "software meta", x, mx);
+    warnIfOutside(W, "software meta", x, mx);
 
     const std::vector<Span> summary{
         {QStringLiteral("专为网页设计者准备的小工具：从图片或网址中提取主色，自动生成协调的配色方案，"
@@ -569,7 +584,7 @@ QImage softwarePage()
         drawLine(p, x, sb, l);
         sb += 22;
     }
-    dottedHLine(p, 12, img.width() - 12, img.height() - 1.5, kLine);
+    dottedHLine(p, 12, W - 12, H - 1.5, kLine);
     return img;
 }
 
@@ -602,14 +617,15 @@ std::vector<Span> highlight(const QString &text, const QString &word, const Span
 }
 
 // 4. One search result with the pager under it.
-QImage searchList()
+QImage searchList(qreal scale)
 {
-    QImage img = blankPage(691, 147);
+    const int W = 691, H = 147;
+    QImage img = blankPage(W, H, scale);
     QPainter p(&img);
     setupPainter(p);
 
     const QString word = QStringLiteral("模板");
-    const qreal x = 14, right = img.width() - 14;
+    const qreal x = 14, right = W - 14;
 
     // title
     const qreal titleBase = 28;
@@ -617,7 +633,7 @@ QImage searchList()
                                  {QString(), kTitleLink, 15, false, true});
     const auto tl = wrapSpans(title, right - x, 1, false);
     const qreal te = drawLine(p, x, titleBase, tl.front());
-    warnIfOutside(img, "search title", x, te);
+    warnIfOutside(W, "search title", x, te);
 
     // summary
     const auto summary = highlight(
@@ -641,7 +657,7 @@ QImage searchList()
     mx = drawSpan(p, mx, metaBase, {QStringLiteral("建站教程"), kLink, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("点击：1286"), kMeta, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("日期：2023-12-08"), kMeta, 12});
-    warnIfOutside(img, "search meta", x, mx);
+    warnIfOutside(W, "search meta", x, mx);
 
     solidHLine(p, x, right, 106, kLine);
 
@@ -668,14 +684,15 @@ QImage searchList()
         drawSpan(p, box.left() + (box.width() - spanWidth(s)) / 2, pb, s);
         px = box.right() + 5;
     }
-    warnIfOutside(img, "pager", x, px);
+    warnIfOutside(W, "pager", x, px);
     return img;
 }
 
 // 5. One visitor comment.
-QImage commentList()
+QImage commentList(qreal scale)
 {
-    QImage img = blankPage(955, 101);
+    const int W = 955, H = 101;
+    QImage img = blankPage(W, H, scale);
     QPainter p(&img);
     setupPainter(p);
 
@@ -683,7 +700,7 @@ QImage commentList()
     drawAvatar(p, avatar);
 
     const qreal x = avatar.right() + 14;
-    const qreal right = img.width() - 16;
+    const qreal right = W - 16;
 
     // name and time, floor number at the right
     const qreal nameBase = 28;
@@ -700,7 +717,7 @@ QImage commentList()
                                kText, 13});
     QFontMetricsF fm(uiFont(13));
     drawSmiley(p, QPointF(tx + 12, textBase - fm.ascent() * 0.36), 8);
-    warnIfOutside(img, "comment text", x, tx + 22);
+    warnIfOutside(W, "comment text", x, tx + 22);
 
     // actions at the right
     const qreal actBase = 84;
@@ -722,19 +739,128 @@ QImage commentList()
         ax += 16;
     }
 
-    dottedHLine(p, 14, img.width() - 14, img.height() - 1.5, kLine);
+    dottedHLine(p, 14, W - 14, H - 1.5, kLine);
     return img;
 }
 
-// 6. Application icon: rounded tile, a bold "{ }" tag mark around the
-// character 砚, and a ripple line suggesting a river.
-QImage appIcon()
+// 6. The page list of a list page: page 3 of 12 with listsize 3 and every
+// item (index, pre, pageno, next, end, option, info), in that order, as a
+// statically generated list page has it. Each item is a bordered box 23 pixels
+// high, 6 apart, 16 from the left and 12 from the top: links are grey without
+// underline in 2 x 4 pixels of padding; the current page is bold black on a
+// light grey ground; the drop-down is 42 pixels wide for a two-digit page
+// count; the summary is light grey with its two numbers darker, each set off
+// by 2 pixels, and padded 16 on the left and 10 on the right.
+QImage pageList(qreal scale)
 {
-    const int S = 128;
-    QImage img(S, S, QImage::Format_ARGB32_Premultiplied);
+    const int W = 537, H = 47;
+    QImage img = blankPage(W, H, scale);
+    QPainter p(&img);
+    setupPainter(p);
+
+    const QColor edge(0xe9, 0xe9, 0xe9);
+    const QColor linkGrey(0x55, 0x55, 0x55);
+    const QColor infoGrey(0x99, 0x99, 0x99);
+    const qreal top = 12, boxH = 23, gap = 6, padX = 4;
+    const qreal base = centredBaseline(top + 3, 17, 12);
+    qreal x = 16;
+
+    // A bordered item holding one text, its width the text's rounded up.
+    auto item = [&](const Span &s, const QColor &ground) {
+        const qreal w = std::ceil(spanWidth(s)) + 2 * padX + 2;
+        const QRectF box(x, top, w, boxH);
+        if (ground.isValid())
+            p.fillRect(box.adjusted(1, 1, -1, -1), ground);
+        boxEdge(p, box, edge);
+        drawSpan(p, x + 1 + padX, base, s);
+        x += w + gap;
+    };
+    item({QStringLiteral("首页"), linkGrey, 12}, {});
+    item({QStringLiteral("上一页"), linkGrey, 12}, {});
+    for (int n = 1; n <= 7; ++n) {
+        if (n == 3)
+            item({QString::number(n), QColor(Qt::black), 12, true}, QColor(0xf8, 0xf8, 0xf8));
+        else
+            item({QString::number(n), linkGrey, 12}, {});
+    }
+    item({QStringLiteral("下一页"), linkGrey, 12}, {});
+    item({QStringLiteral("末页"), linkGrey, 12}, {});
+
+    // The page drop-down showing the current page.
+    {
+        const QRectF box(x, top, 42 + 2, boxH);
+        boxEdge(p, box, edge);
+        const QRectF field(box.left() + 1, box.top() + 2, 42, boxH - 4);
+        p.fillRect(field, Qt::white);
+        boxEdge(p, field, QColor(0xa9, 0xa9, 0xa9));
+        drawSpan(p, field.left() + 4, base, {QStringLiteral("3"), QColor(Qt::black), 12});
+        const QPointF tip(field.right() - 9, field.center().y() + 2);
+        QPainterPath arrow;
+        arrow.moveTo(tip);
+        arrow.lineTo(tip + QPointF(-4, -4));
+        arrow.lineTo(tip + QPointF(4, -4));
+        arrow.closeSubpath();
+        p.fillPath(arrow, QColor(0x33, 0x33, 0x33));
+        x += box.width() + gap;
+    }
+
+    // The summary: page count and record count.
+    {
+        const Span words[] = {{QStringLiteral("共 "), infoGrey, 12}, {QStringLiteral("12"), linkGrey, 12},
+                              {QStringLiteral("页"), infoGrey, 12},  {QStringLiteral("116"), linkGrey, 12},
+                              {QStringLiteral("条"), infoGrey, 12}};
+        qreal textW = 0;
+        for (const Span &s : words)
+            textW += spanWidth(s) + (s.color == linkGrey ? 4 : 0);
+        const QRectF box(x, top, std::ceil(textW) + 16 + 10 + 2, boxH);
+        boxEdge(p, box, edge);
+        qreal tx = box.left() + 1 + 16;
+        for (const Span &s : words) {
+            const qreal margin = s.color == linkGrey ? 2 : 0;
+            tx = drawSpan(p, tx + margin, base, s) + margin;
+        }
+        x = box.right();
+    }
+    warnIfOutside(W - 16, "page list", 16, x);  // 16 pixels free at the right as at the left
+    return img;
+}
+
+// 7. Application icon: rounded tile, a bold "{ }" tag mark around the
+// character 砚, and a ripple line suggesting a river.
+// The icon at 16 pixels, where the braces and the ripples of the large one
+// would blur into the tile: the tile and the character alone, on whole pixels.
+QImage smallAppIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     setupPainter(p);
+    const QRectF tile(0, 0, size, size);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(tile, size * 0.2, size * 0.2);
+    QLinearGradient bg(tile.topLeft(), tile.bottomRight());
+    bg.setColorAt(0, QColor(0x25, 0x5f, 0x9a));
+    bg.setColorAt(1, QColor(0x15, 0x35, 0x5e));
+    p.fillPath(tilePath, bg);
+    QFont f = uiFont(size - 4, true);
+    p.setFont(f);
+    p.setPen(QColor(0xff, 0xe3, 0x9a));
+    p.drawText(tile, Qt::AlignCenter, QStringLiteral("砚"));
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Drawn on a 128-pixel grid, scaled to the size asked for.
+QImage appIcon(int size)
+{
+    if (size <= 16)
+        return smallAppIcon(size);
+    const int S = 128;
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    setupPainter(p);
+    p.scale(qreal(size) / S, qreal(size) / S);
 
     const QRectF tile(6, 6, S - 12, S - 12);
     // soft shadow
@@ -809,10 +935,13 @@ QImage appIcon()
 
 // ---------------------------------------------------------------- saving
 
+// A picture at scale 2 is stored at 192 dots per inch: twice the pixels for
+// the same size on paper.
 bool saveJpeg(QImage img, const QString &path)
 {
-    img.setDotsPerMeterX(3780); // 96 dpi
-    img.setDotsPerMeterY(3780);
+    const int dotsPerMeter = qRound(3780 * img.devicePixelRatio()); // 96 dpi at scale 1
+    img.setDotsPerMeterX(dotsPerMeter);
+    img.setDotsPerMeterY(dotsPerMeter);
     QImageWriter w(path, "jpeg");
     w.setQuality(90);
     w.setOptimizedWrite(false);
@@ -823,22 +952,6 @@ bool saveJpeg(QImage img, const QString &path)
         return false;
     }
     return true;
-}
-
-// The window icon's pixels as the program uses them: the saved PNG read back
-// (so that both hold the same picture) as premultiplied RGBA, row by row.
-bool saveRgba(const QString &pngPath, const QString &path)
-{
-    const QImage rgba = QImage(pngPath).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QFile file(path);
-    if (rgba.isNull() || !file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    bool ok = true;
-    for (int y = 0; y < rgba.height(); ++y)
-        ok &= file.write(reinterpret_cast<const char *>(rgba.constScanLine(y)), rgba.width() * 4) == rgba.width() * 4;
-    return ok;
 }
 
 bool savePng(QImage img, const QString &path)
@@ -872,12 +985,28 @@ int main(int argc, char **argv)
 
     const QDir dir(outDir);
     bool ok = true;
-    ok &= saveJpeg(articleList(), dir.filePath(QStringLiteral("article-list.jpg")));
-    ok &= saveJpeg(articlePage(), dir.filePath(QStringLiteral("article-page.jpg")));
-    ok &= saveJpeg(softwarePage(), dir.filePath(QStringLiteral("software-page.jpg")));
-    ok &= saveJpeg(searchList(), dir.filePath(QStringLiteral("search-list.jpg")));
-    ok &= saveJpeg(commentList(), dir.filePath(QStringLiteral("comment-list.jpg")));
-    ok &= savePng(appIcon(), dir.filePath(QStringLiteral("icon.png")));
-    ok &= saveRgba(dir.filePath(QStringLiteral("icon.png")), dir.filePath(QStringLiteral("icon.rgba")));
+    // Each demo picture at its natural size and at twice the size, the latter
+    // named "<name>@2x" as Qt names pictures for screens at scale 2.
+    struct Picture {
+        const char *name;
+        QImage (*draw)(qreal scale);
+    };
+    const Picture pictures[] = {
+        {"article-list", articleList}, {"article-page", articlePage}, {"software-page", softwarePage},
+        {"search-list", searchList},   {"comment-list", commentList}, {"page-list", pageList},
+    };
+    for (const Picture &picture : pictures) {
+        const QString name = QString::fromLatin1(picture.name);
+        ok &= saveJpeg(picture.draw(1), dir.filePath(name + QStringLiteral(".jpg")));
+        ok &= saveJpeg(picture.draw(2), dir.filePath(name + QStringLiteral("@2x.jpg")));
+    }
+    // The icon at every size installed for the desktop's icon theme; the
+    // window's icon takes the two largest.
+    if (!dir.mkpath(QStringLiteral("icon"))) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(dir.filePath(QStringLiteral("icon"))));
+        return 1;
+    }
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        ok &= savePng(appIcon(size), dir.filePath(QStringLiteral("icon/%1.png").arg(size)));
     return ok ? 0 : 1;
 }

@@ -40,6 +40,12 @@ void applyAppearance(QApplication &app)
     app.setFont(font);
 }
 
-QIcon applicationIcon() { return QIcon(QStringLiteral(":/icon.png")); }
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const char *side : {"128", "256"})
+        icon.addFile(QStringLiteral(":/icon/%1.png").arg(QLatin1String(side)));
+    return icon;
+}
 
 }  // namespace ui

@@ -16,6 +16,7 @@ inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
 // faces behind it.
 void applyAppearance(QApplication &app);
 
-// The application's icon, the picture installed for the desktop entry.
+// The application's icon: the pictures installed for the desktop entry at 128
+// pixels, and at 256 for screens at scale 2.
 QIcon applicationIcon();
 }  // namespace ui

@@ -65,8 +65,16 @@ Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, Q
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setGeometry(QRect(QPoint(0, top), client));
 
-    if (!spec.picture.empty())
-        picture_ = QPixmap(fromUtf8(spec.picture));
+    // QPixmap does not look for a twice-size twin by itself: on a screen at
+    // a scale above 1 the picture drawn at twice the size ("<alias>@2x",
+    // which its name marks as such) is taken where there is one.
+    if (!spec.picture.empty()) {
+        const QString alias = fromUtf8(spec.picture);
+        if (devicePixelRatioF() > 1)
+            picture_ = QPixmap(alias + QStringLiteral("@2x"));
+        if (picture_.isNull())
+            picture_ = QPixmap(alias);
+    }
 
     buildControls(spec.controls, client_);
 

@@ -1,4 +1,4 @@
-// The five demo picture windows: each shows a fixed screenshot of what a group
+// The six demo picture windows: each shows a fixed screenshot of what a group
 // of tags renders on a finished site. No controls, no caption; the picture is
 // tiled from the client area's top-left corner.
 #pragma once
@@ -57,8 +57,20 @@ inline constexpr ui::WindowSpec CommentListDemo{
     .picture = ":/pictures/comment-list",
 };
 
-inline constexpr std::array<const ui::WindowSpec *, 5> windows{
-    &ArticleListDemo, &ArticlePageDemo, &SoftwarePageDemo, &SearchListDemo, &CommentListDemo,
+// The page list of a list page, page 3 of 12. Sized to show the whole
+// picture (537 x 47): the outer size adds the frame's 3 pixels on each side
+// and the 23-pixel title bar.
+inline constexpr ui::WindowSpec PageListDemo{
+    .key = "PageListDemo",
+    .caption = "",
+    .width = 543,
+    .height = 76,
+    .frame = ui::Frame::Dialog,
+    .picture = ":/pictures/page-list",
+};
+
+inline constexpr std::array<const ui::WindowSpec *, 6> windows{
+    &ArticleListDemo, &ArticlePageDemo, &SoftwarePageDemo, &SearchListDemo, &CommentListDemo, &PageListDemo,
 };
 
 }  // namespace demos

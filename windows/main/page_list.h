@@ -7,7 +7,8 @@
 namespace pages::list {
 
 // Five group boxes top to bottom. The page-count field of the pagination
-// builder is also filled by its picker ("说明"); "效果演示" beside it does nothing.
+// builder is also filled by its picker ("说明"); "效果演示" beside it shows what
+// the page list looks like.
 // clang-format off
 inline constexpr ui::ControlSpec controls[] = {
 //   name         kind                           parent         x    y    w    h  caption
@@ -76,6 +77,7 @@ inline constexpr ui::Row rows[] = {
     {"按钮12",    ui::Event::Click,  ui::compose("[field:description", ui::attribute(" function=\"cn_substr(@me,", "编辑框22", ")\"/]...", "/]"))},
     {"按钮15",    ui::Event::Click,  ui::compose("{dede:likearticle", ui::attribute(" mytypeid='", "编辑框23", "'"), ui::attribute(" titlelen='", "编辑框20", "'"), ui::attribute(" row='", "编辑框21", "'"), "}{/dede:likearticle}")},
     {"按钮17",    ui::Event::Click,  ui::showDialog("PageCountPicker")},
+    {"按钮18",    ui::Event::Click,  ui::showDialog("PageListDemo")},
     {"按钮16",    ui::Event::Click,  ui::compose("{dede:pagelist listitem=\"index,pre,pageno,next,end,option,info\" listsize=\"", ui::field("编辑框24"), "\"/}")},
 };
 // clang-format on
