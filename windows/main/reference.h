@@ -146,8 +146,8 @@ inline constexpr Entry entries[] = {
     {Field,     "arclist",         "filename",         "",         "[field:filename/]", "文档网址，同 arcurl"},
     {Field,     "arclist",         "textlink",         "",         "[field:textlink/]", "带链接的标题"},
     {Field,     "arclist",         "description",      "",         "[field:description/]", "文档摘要全文"},
-    {Field,     "arclist",         "info",             "",         "[field:info/]", "按 infolen 截短的摘要"},
-    {Field,     "arclist",         "infos",            "",         "[field:infos/]", "按 infolen 截短的摘要，同 info"},
+    {Field,     "arclist",         "info",             "",         "[field:info/]", "按 infolen 截短的摘要；栏目列表页的 list 里没有，用 infos"},
+    {Field,     "arclist",         "infos",            "",         "[field:infos/]", "按 infolen 截短的摘要"},
     {Field,     "arclist",         "litpic",           "",         "[field:litpic/]", "缩略图地址，没有时为默认图"},
     {Field,     "arclist",         "picname",          "",         "[field:picname/]", "缩略图地址，同 litpic"},
     {Field,     "arclist",         "image",            "",         "[field:image/]", "按 imgwidth、imgheight 输出的缩略图 img 标签"},
@@ -203,7 +203,7 @@ inline constexpr Entry entries[] = {
 
 // ---- List pages --------------------------------------------------------------
     {Tag,       "list",            "",                 "",         "{dede:list pagesize='20'}\r\n<li><a href='[field:arcurl/]'>[field:title/]</a> [field:pubdate function=\"MyDate('Y-m-d',@me)\"/]</li>\r\n{/dede:list}", "分页列表：栏目列表页、专题页、TAG 页和搜索页的文档列表；字段同 arclist"},
-    {Attribute, "list",            "pagesize",         "20",       "pagesize='20'", "每页条数；TAG 页省略时为 25，专题页和搜索页不读此属性"},
+    {Attribute, "list",            "pagesize",         "20",       "pagesize='20'", "每页条数；TAG 页省略时为 25，自由列表为 30；专题页和搜索页不读此属性"},
     {Attribute, "list",            "col",              "1",        "col='1'", "分几列显示"},
     {Attribute, "list",            "tablewidth",       "100",      "tablewidth='100'", "多列时表格宽度（百分比数值）"},
     {Attribute, "list",            "titlelen",         "100",      "titlelen='100'", "标题最多字节数；搜索页省略时为 30"},
@@ -271,7 +271,7 @@ inline constexpr Entry entries[] = {
     {Field,     "channel",         "autoindex",        "",         "[field:global name='autoindex'/]", "当前是第几个栏目，从 0 起算"},
 
     {Tag,       "channelartlist",  "",                 "",         "{dede:channelartlist row='6'}\r\n<dl>\r\n<dt><a href='{dede:field.typeurl/}'>{dede:field.typename/}</a></dt>\r\n{dede:arclist row='8' titlelen='30'}\r\n<dd><a href='[field:arcurl/]'>[field:title/]</a></dd>\r\n{/dede:arclist}\r\n</dl>\r\n{/dede:channelartlist}", "频道文档：逐个栏目输出一块，块内可用 {dede:field.typename/} 和 arclist 等标签"},
-    {Attribute, "channelartlist",  "typeid",           "0",        "typeid='0'", "上级栏目 ID，多个 ID 则直接用这些栏目；0 或 top 为顶级栏目"},
+    {Attribute, "channelartlist",  "typeid",           "0",        "typeid='0'", "输出这个栏目的下级栏目；多个 ID 则直接用这些栏目；0 取当前页面的栏目，首页上为顶级栏目；top 为顶级栏目"},
     {Attribute, "channelartlist",  "notypeid",         "0",        "notypeid='0'", "排除的栏目 ID，多个用逗号分开"},
     {Attribute, "channelartlist",  "row",              "20",       "row='20'", "最多输出几个栏目"},
     {Attribute, "channelartlist",  "cacheid",          "",         "cacheid='homeblocks'", "缓存块标识（示例值 homeblocks）"},
@@ -300,7 +300,7 @@ inline constexpr Entry entries[] = {
     {Field,     "autochannel",     "typelink",         "",         "[field:typelink/]", "栏目网址"},
 
     {Tag,       "cattree",         "",                 "",         "{dede:cattree showall='yes'/}", "树形栏目列表，输出嵌套的 dl"},
-    {Attribute, "cattree",         "typeid",           "",         "typeid='1'", "以此栏目所在的顶级栏目为树根，省略时取当前页面的栏目（示例值 1）"},
+    {Attribute, "cattree",         "typeid",           "",         "typeid='1'", "按这个栏目找出所在的栏目树，省略时取当前页面的栏目（示例值 1）"},
     {Attribute, "cattree",         "catid",            "0",        "catid='0'", "只列这个栏目的下级栏目，0 不限"},
     {Attribute, "cattree",         "showall",          "",         "showall='yes'", "yes 列出整棵树；数字为只列该模型的栏目；省略时按当前栏目的模型（示例值 yes）"},
     {Value,     "cattree",         "showall=yes",      "",         "showall='yes'", "不限模型，列出整棵栏目树"},
@@ -508,7 +508,9 @@ inline constexpr Entry entries[] = {
     {Value,     "flink",           "type=text",        "",         "type='text'", "只取没有 logo 的文字链接"},
     {Value,     "flink",           "type=image",       "",         "type='image'", "只取有 logo 的图片链接"},
     {Attribute, "flink",           "titlelen",         "24",       "titlelen='24'", "网站名称最多字节数"},
-    {Attribute, "flink",           "linktype",         "1",        "linktype='1'", "审核状态不低于此值的链接才显示"},
+    {Attribute, "flink",           "linktype",         "1",        "linktype='1'", "链接位置：1 内页和首页的链接都取，2 只取首页链接"},
+    {Value,     "flink",           "linktype=1",       "",         "linktype='1'", "内页和首页的链接都取"},
+    {Value,     "flink",           "linktype=2",       "",         "linktype='2'", "只取位置为首页的链接"},
     {Attribute, "flink",           "typeid",           "0",        "typeid='0'", "链接类别 ID，0 为全部；999 为官方链接"},
     {Field,     "flink",           "link",             "",         "[field:link/]", "带链接的网站名称或 logo"},
     {Tag,       "friendlink",      "",                 "",         "{dede:friendlink/}", "flink 的旧名，属性同 flink；不写中间内容时每条为 <li>[field:link /]</li>"},
