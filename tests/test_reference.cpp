@@ -1,0 +1,229 @@
+// The tag reference as data: the names template builders looked for and did
+// not find are there and write themselves; every entry is identified once;
+// every text is a well-formed DedeCMS tag text (braces, closers, quoted and
+// non-empty attribute values); every row's tag and attribute exist.
+#include <QTest>
+
+#include <string>
+#include <string_view>
+
+#include "windows/main/reference.h"
+
+using reference::Entry;
+using reference::Kind;
+
+Q_DECLARE_METATYPE(reference::Kind)
+
+namespace {
+
+std::string_view view(const QByteArray &b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+QByteArray bytes(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+const Entry *find(Kind kind, std::string_view tag, std::string_view name)
+{
+    for (const Entry &e : reference::entries)
+        if (e.kind == kind && e.tag == tag && e.name == name)
+            return &e;
+    return nullptr;
+}
+
+QByteArray label(const Entry &e) { return bytes(e.tag) + " " + bytes(e.name) + ": " + bytes(e.text); }
+
+bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'; }
+
+// What is wrong with a text as DedeCMS's template parser reads it, or "" if
+// nothing: braces that do not balance, a tag without its "}", a block opener
+// (one not ending in "/}") without its exact closer "{/dede:name}", a closer
+// holding more than a name, an attribute written empty, a function call with
+// an empty argument.
+std::string problem(std::string_view t)
+{
+    int depth = 0;
+    for (char c : t) {
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+        if (depth < 0)
+            return "a '}' closes nothing";
+    }
+    if (depth != 0)
+        return "braces do not balance";
+
+    for (std::size_t at = t.find("{dede:"); at != t.npos; at = t.find("{dede:", at + 1)) {
+        const std::size_t end = t.find('}', at);
+        if (end == t.npos)
+            return "a tag has no '}'";
+        std::size_t nameEnd = at + 6;
+        while (nameEnd < end && std::string_view(" \t\r\n/").find(t[nameEnd]) == t.npos)
+            ++nameEnd;
+        const std::string_view name = t.substr(at + 6, nameEnd - at - 6);
+        if (t[end - 1] != '/' && t.find("{/dede:" + std::string(name) + "}", end) == t.npos)
+            return "no closer {/dede:" + std::string(name) + "}";
+    }
+    for (std::size_t at = t.find("{/dede:"); at != t.npos; at = t.find("{/dede:", at + 1)) {
+        const std::size_t end = t.find('}', at);
+        const std::string_view name = t.substr(at + 7, end - at - 7);
+        if (name.empty())
+            return "a closer without a name";
+        for (char c : name)
+            if (!isNameChar(c))
+                return "a closer holds more than its name";
+    }
+    if (t.find("=''") != t.npos || t.find("=\"\"") != t.npos)
+        return "an attribute written empty";
+    for (std::size_t at = t.find("function="); at != t.npos; at = t.find("function=", at + 1)) {
+        const char quote = t[at + 9];
+        if (quote != '\'' && quote != '"')
+            return "an unquoted function";
+        const std::string_view call = t.substr(at + 10, t.find(quote, at + 10) - at - 10);
+        if (call.find("(,") != call.npos || call.find(",)") != call.npos || call.find(",,") != call.npos
+            || call.find("()") != call.npos)
+            return "a function call with an empty argument";
+    }
+    return {};
+}
+
+} // namespace
+
+class TestReference : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingNamesHaveEntries_data();
+    void missingNamesHaveEntries();
+    void problemCatchesBrokenTexts_data();
+    void problemCatchesBrokenTexts();
+    void everyTextIsWellFormed();
+    void entriesAreIdentifiedOnce();
+    void textsWriteWhatTheEntryNames();
+    void rowsBelongToKnownTagsAndAttributes();
+};
+
+// The names template builders met in DedeCMS's own default templates and did
+// not find in the tool: each has its entry, and the entry's text writes it.
+void TestReference::missingNamesHaveEntries_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("name");
+
+    for (const char *tag : {"arclistsg", "memberinfos", "channelartlist", "php", "qrcode", "myad", "fieldlist",
+                            "freelist", "flinktype", "sql", "feedback", "memberlist", "likewords", "likesgpage",
+                            "arcpagelist", "ask", "asktype", "autochannel", "bookcontentlist", "booklist", "cattree",
+                            "group", "groupthread", "hotwords", "json", "likepage", "loop", "mynews", "mytag",
+                            "sonchannel", "type", "vote"})
+        QTest::addRow("tag %s", tag) << Kind::Tag << QByteArray(tag) << QByteArray();
+
+    const char *attributes[][2] = {
+        {"arclist", "type"},     {"arclist", "limit"}, {"arclist", "noflag"},  {"arclist", "tagid"},
+        {"arclist", "pagesize"}, {"arclist", "sort"},  {"include", "file"},    {"field", "runphp"},
+        {"field", "noteid"},     {"field", "alt"},     {"list", "orderby"},    {"list", "titlelen"},
+    };
+    for (auto [tag, name] : attributes)
+        QTest::addRow("attribute %s %s", tag, name) << Kind::Attribute << QByteArray(tag) << QByteArray(name);
+
+    const char *fields[][2] = {
+        {"channel", "typeurl"}, {"field", "typeurl"},  {"field", "goodper"}, {"field", "badper"},
+        {"field", "typename"},  {"field", "goodpost"}, {"field", "badpost"}, {"field", "note"},
+        {"field", "pagestyle"},
+    };
+    for (auto [tag, name] : fields)
+        QTest::addRow("field %s %s", tag, name) << Kind::Field << QByteArray(tag) << QByteArray(name);
+
+    for (const char *name : {"cfg_mobileurl", "cfg_soft_lang", "cfg_cmspath", "cfg_memberurl", "cfg_dataurl"})
+        QTest::addRow("global %s", name) << Kind::Global << QByteArray("global") << QByteArray(name);
+}
+
+void TestReference::missingNamesHaveEntries()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, name);
+
+    const Entry *e = find(kind, view(tag), view(name));
+    QVERIFY(e);
+    QVERIFY2(bytes(e->text).contains(name.isEmpty() ? "{dede:" + tag : name), bytes(e->text));
+}
+
+// The check over the texts rejects each fault a text can have.
+void TestReference::problemCatchesBrokenTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("single tag without /}") << QByteArray("{dede:field.description}");
+    QTest::newRow("block without closer") << QByteArray("{dede:arclist row='10'}<li>[field:title/]</li>");
+    QTest::newRow("closer of another tag") << QByteArray("{dede:arclist}[field:title/]{/dede:list}");
+    QTest::newRow("closer with a space") << QByteArray("{dede:list}[field:title/]{/dede:list }");
+    QTest::newRow("closer without a name") << QByteArray("{dede:sql sql='SELECT 1'}[field:total/]{/dede}");
+    QTest::newRow("unbalanced braces") << QByteArray("{dede:global.cfg_webname/}}");
+    QTest::newRow("tag without }") << QByteArray("{dede:global.cfg_webname/");
+    QTest::newRow("empty attribute") << QByteArray("{dede:flink row='' type='text'/}");
+    QTest::newRow("empty fragment") << QByteArray("titlelen=\"\"");
+    QTest::newRow("empty argument") << QByteArray("[field:description function='cn_substr(@me,)'/]");
+}
+
+void TestReference::problemCatchesBrokenTexts()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!problem(view(text)).empty());
+}
+
+void TestReference::everyTextIsWellFormed()
+{
+    for (const Entry &e : reference::entries)
+        QVERIFY2(problem(e.text).empty(), label(e) + " — " + QByteArray::fromStdString(problem(e.text)));
+}
+
+// An entry is one (kind, tag, name): a repeated row would show twice in a search.
+void TestReference::entriesAreIdentifiedOnce()
+{
+    for (const Entry &a : reference::entries) {
+        int n = 0;
+        for (const Entry &b : reference::entries)
+            n += a.kind == b.kind && a.tag == b.tag && a.name == b.name;
+        QVERIFY2(n == 1, label(a));
+    }
+}
+
+// A row's text writes the tag, attribute, value, field or global the row
+// names, so a row copied from its neighbour and half edited shows.
+void TestReference::textsWriteWhatTheEntryNames()
+{
+    for (const Entry &e : reference::entries) {
+        const QByteArray text = bytes(e.text), tag = bytes(e.tag), name = bytes(e.name);
+        QVERIFY2(!e.description.empty(), label(e));
+        switch (e.kind) {
+        case Kind::Tag:
+            QVERIFY2(name.isEmpty() && text.startsWith("{dede:" + tag), label(e));
+            break;
+        case Kind::Attribute:
+            QVERIFY2(text.startsWith(name + "='") || text.startsWith(name + "=\""), label(e));
+            break;
+        case Kind::Value: {
+            const qsizetype eq = name.indexOf('=');
+            QVERIFY2(eq > 0 && text == name.left(eq) + "='" + name.mid(eq + 1) + "'", label(e));
+            break;
+        }
+        case Kind::Field:
+            QVERIFY2(tag == "field" ? text.startsWith("{dede:field." + name) : text.startsWith("[field:"), label(e));
+            QVERIFY2(text.contains(name), label(e));
+            break;
+        case Kind::Global:
+            QVERIFY2(tag == "global" && text.contains(name), label(e));
+            break;
+        }
+    }
+}
+
+// Every row hangs off a tag the reference has, and every value off an
+// attribute of its tag: a misspelt tag column would leave a row nobody finds
+// under its tag.
+void TestReference::rowsBelongToKnownTagsAndAttributes()
+{
+    for (const Entry &e : reference::entries) {
+        QVERIFY2(find(Kind::Tag, e.tag, ""), label(e));
+        if (e.kind == Kind::Value)
+            QVERIFY2(find(Kind::Attribute, e.tag, e.name.substr(0, e.name.find('='))), label(e));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestReference)
+#include "test_reference.moc"
