@@ -168,6 +168,7 @@ channel_start=(61 282)           # 单选框128 in 分组框2: (1,120) + (8,24),
 channel_count=(94 191)           # 编辑框4 in 分组框1: (1,33) + (67,20), 53x20
 channel_count_build=(156 189)    # 按钮21 in 分组框1: (1,33) + (127,17), 56x23
 orderby_button=(281 405)         # 按钮5 in 分组框3: (1,176) + (256,90), 48x23
+flink_build=(540 555)            # 按钮10 in 分组框5: (1,392) + (511,22), 56x27
 article_list_demo=(520 501)      # 按钮8 in 分组框4: (1,334) + (483,27), 72x24
 
 # Clicks "复制标签" and writes what then is on the clipboard into FILE. A
@@ -301,6 +302,11 @@ xdotool key ctrl+a
 xdotool type 8
 click_client "${channel_count_build[@]}"
 expect_copy "the channel count builder composes row='8'" "row='8'"
+
+# Its fields left empty, the friend-link builder leaves out their attributes.
+click_client "${flink_build[@]}"
+expect_copy "the friend-link builder with empty fields writes the bare tag" \
+    '{dede:flink}  [field:link /]  {/dede:flink}'
 
 click_client "${orderby_button[@]}"
 picker=$(timeout 10 xdotool search --sync --onlyvisible --name '^orderby参数$' 2>/dev/null | head -n 1)
