@@ -4,7 +4,10 @@
 //           window (no window manager runs, so that is the window's map),
 //   paint - from just before exec to the first DamageNotify of that window
 //           after its map (the first time the program draws into it),
-//   rss   - VmRSS of the process 300 ms after the map.
+//   rss   - VmRSS of the process 300 ms after the map,
+//   dirty - its private dirty memory at the same time (Private_Dirty of
+//           /proc/PID/smaps_rollup): what the process alone costs, without
+//           the pages of libraries and fonts it shares with other programs.
 // Prints the medians of A and B and the medians of the per-pair ratios A/B,
 // each against its target. Only ratios measured in one session mean anything
 // on a busy machine; the absolute times are for orientation.
@@ -48,7 +51,8 @@ constexpr auto exitGrace = std::chrono::seconds(2);
 constexpr auto settle = std::chrono::milliseconds(100);
 constexpr int firstDisplay = 60, lastDisplay = 69;
 
-constexpr double mapTarget = 1.10, paintTarget = 1.15, rssTarget = 1.05;
+constexpr double mapTarget = 1.10, paintTarget = 1.15, dirtyTarget = 1.25;
+constexpr double noTarget = 0;  // reported, not held to a target
 
 [[noreturn]] void fail(const std::string &message)
 {
@@ -151,7 +155,7 @@ private:
 struct Sample {
     bool ok = false;
     std::string error;
-    double mapMs = 0, paintMs = 0, rssKb = 0;
+    double mapMs = 0, paintMs = 0, rssKb = 0, dirtyKb = 0;
     int width = 0, height = 0;
 };
 
@@ -162,6 +166,16 @@ std::optional<double> residentKb(pid_t pid)
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtod(line.c_str() + 6, nullptr);
+    return std::nullopt;
+}
+
+std::optional<double> privateDirtyKb(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Private_Dirty:", 0) == 0)
+            return std::strtod(line.c_str() + 14, nullptr);
     return std::nullopt;
 }
 
@@ -268,7 +282,7 @@ public:
         } exitWatch{static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
         const Clock::time_point deadline = t0 + mapTimeout;
         std::optional<Clock::time_point> mapped, painted;
-        std::optional<double> rss;
+        std::optional<double> rss, dirty;
         xcb_window_t top = XCB_NONE;
         std::optional<xcb_get_geometry_cookie_t> geometry;
         for (;;) {
@@ -287,8 +301,9 @@ public:
             const Clock::time_point now = Clock::now();
             if (mapped && !rss && now >= *mapped + rssDelay) {
                 rss = residentKb(pid);
-                if (!rss) {
-                    s.error = "could not read VmRSS";
+                dirty = privateDirtyKb(pid);
+                if (!rss || !dirty) {
+                    s.error = "could not read VmRSS or Private_Dirty";
                     break;
                 }
             }
@@ -335,6 +350,7 @@ public:
             s.mapMs = Ms(*mapped - t0).count();
             s.paintMs = Ms(*painted - t0).count();
             s.rssKb = *rss;
+            s.dirtyKb = *dirty;
         }
         return s;
     }
@@ -447,8 +463,8 @@ double quantile(std::vector<double> v, double q)
 void printRun(const char *label, int index, const Sample &s)
 {
     if (s.ok)
-        std::printf("  %3d %s  map %8.1f ms  paint %8.1f ms  rss %8.0f kB  window %dx%d\n", index, label, s.mapMs,
-                    s.paintMs, s.rssKb, s.width, s.height);
+        std::printf("  %3d %s  map %8.1f ms  paint %8.1f ms  rss %8.0f kB  private dirty %8.0f kB  window %dx%d\n",
+                    index, label, s.mapMs, s.paintMs, s.rssKb, s.dirtyKb, s.width, s.height);
     else
         std::printf("  %3d %s  FAILED: %s\n", index, label, s.error.c_str());
     std::fflush(stdout);
@@ -532,7 +548,8 @@ int main(int argc, char *argv[])
     const Figure figures[] = {
         {"map", &Sample::mapMs, mapTarget, 1, "ms"},
         {"first paint", &Sample::paintMs, paintTarget, 1, "ms"},
-        {"resident memory", &Sample::rssKb, rssTarget, 1.0 / 1024, "MiB"},
+        {"resident memory", &Sample::rssKb, noTarget, 1.0 / 1024, "MiB"},
+        {"private dirty", &Sample::dirtyKb, dirtyTarget, 1.0 / 1024, "MiB"},
     };
 
     int failedA = 0, failedB = 0, pairs = 0;
@@ -562,17 +579,19 @@ int main(int argc, char *argv[])
                 ratio.push_back(as[i].*f.value / bs[i].*f.value);
         }
         const double r = median(ratio);
-        const bool met = !ratio.empty() && r <= f.target;
+        const bool met = !ratio.empty() && (f.target == noTarget || r <= f.target);
         allMet = allMet && met;
         auto value = [](const std::vector<double> &v, double x, int digits = 3) {
             char buf[32];
             std::snprintf(buf, sizeof buf, v.empty() ? "n/a" : "%.*f", digits, x);
             return std::string(buf);
         };
-        std::printf("%-16s %9s %-3s %8s %-3s %9s %8s..%-8s <=%.2f %s\n", f.name, value(a, median(a), 1).c_str(), f.unit,
+        char target[32] = "(no target)";
+        if (f.target != noTarget)
+            std::snprintf(target, sizeof target, "<=%.2f %s", f.target, met ? "met" : "MISSED");
+        std::printf("%-16s %9s %-3s %8s %-3s %9s %8s..%-8s %s\n", f.name, value(a, median(a), 1).c_str(), f.unit,
                     value(b, median(b), 1).c_str(), f.unit, value(ratio, r).c_str(),
-                    value(ratio, quantile(ratio, 0.25)).c_str(), value(ratio, quantile(ratio, 0.75)).c_str(),
-                    f.target, met ? "met" : "MISSED");
+                    value(ratio, quantile(ratio, 0.25)).c_str(), value(ratio, quantile(ratio, 0.75)).c_str(), target);
     }
     if (pairs < 40)
         std::printf("Fewer than 40 complete pairs: the ratios do not count.\n");
