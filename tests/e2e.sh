@@ -273,7 +273,7 @@ retype_output
 xdotool type --delay 40 a
 xdotool key Return
 xdotool type --delay 40 b
-expect_copy "Enter in the output box is a line break, copied as CR LF" 'a\r\nb'
+expect_copy "Enter in the output box is a line break, copied as LF" 'a\nb'
 
 # Enter in a single-line field: no default button is pressed, the output box stays as it was.
 click_client "${channel_count[@]}"
@@ -282,7 +282,7 @@ snapshot_output "$work/before.ppm"
 xdotool key Return
 sleep 0.3
 snapshot_output "$work/after.ppm"
-expect_copy "Enter in a single-line field leaves the output text alone" 'a\r\nb'
+expect_copy "Enter in a single-line field leaves the output text alone" 'a\nb'
 if [[ -s $work/before.ppm ]]; then
     check "Enter in a single-line field leaves the output box's pixels alone" cmp -s "$work/before.ppm" "$work/after.ppm"
 fi

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "ui/appearance.h"
+#include "ui/output_box.h"
 #include "ui/widgets.h"
 #include "windows/main/frame.h"
 

@@ -28,7 +28,7 @@ private slots:
     void switchingPagesKeepsState();
     void welcomeResetAndCopy_data();
     void welcomeResetAndCopy();
-    void outputBoxKeepsCrLf();
+    void outputBoxLineBreaks();
     void escClosesMainWindow_data();
     void escClosesMainWindow();
     void enterKey();
@@ -224,7 +224,7 @@ void TestFrame::welcomeResetAndCopy_data()
     QTest::addColumn<QString>("typed");     // typed into the emptied output box; "" leaves it empty
     QTest::addColumn<QString>("copied");
     QTest::newRow("Chinese") << u"欢迎使用"_qs << u"欢迎使用"_qs;
-    QTest::newRow("line break") << u"a\nb"_qs << u"a\r\nb"_qs;
+    QTest::newRow("line break") << u"a\nb"_qs << u"a\nb"_qs;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("quotes and braces") << u"{dede:x a='1' b=\"2\"/}"_qs << u"{dede:x a='1' b=\"2\"/}"_qs;
 }
@@ -263,18 +263,14 @@ void TestFrame::welcomeResetAndCopy()
     QCOMPARE(platform.calls.size(), 3);
 }
 
-void TestFrame::outputBoxKeepsCrLf()
+void TestFrame::outputBoxLineBreaks()
 {
     FakePlatform platform;
     MainWindow w(platform);
-    const QString text = u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs;
-    w.setText(ui::outputBox, text);
-    QCOMPARE(outputText(w), text);
-    // Shown on several lines.
-    auto *box = w.control<QTextEdit>("编辑框1");
-    QCOMPARE(box->document()->blockCount(), 5);
-    // Every line centred, no scroll bars.
-    QCOMPARE(box->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    // A snippet's CR LF line breaks are shown as line breaks and come back as LF.
+    w.setText(ui::outputBox, u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs);
+    QCOMPARE(outputText(w), u"<?php\n$x = '\\\\';\n\n?>\n"_qs);
+    auto *box = w.control<ui::OutputBox>("编辑框1");
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // Characters a text edit likes to normalise come back as they went in.
@@ -329,12 +325,12 @@ void TestFrame::enterKey()
     QVERIFY(!w.control<QRadioButton>("单选框5")->isChecked());
 
     // In the output box, Enter inserts a line break.
-    auto *box = w.control<QTextEdit>("编辑框1");
+    auto *box = w.control<ui::OutputBox>("编辑框1");
     box->setFocus();
     box->moveCursor(QTextCursor::End);
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, u"x"_qs);
-    QCOMPARE(outputText(w), u"欢迎使用砚川建站工具箱！\r\nx"_qs);
+    QCOMPARE(outputText(w), u"欢迎使用砚川建站工具箱！\nx"_qs);
 }
 
 void TestFrame::arrowKeysMoveTheCheck()

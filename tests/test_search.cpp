@@ -455,7 +455,7 @@ void TestSearch::choosingASnippetControl()
     auto *button = s.window.control<QAbstractButton>(control);
     QVERIFY(button->isVisible());
     QVERIFY(button->isChecked());
-    QCOMPARE(outputText(s.window), text(expectedSnippet(control).text));
+    QCOMPARE(outputText(s.window), asShown(expectedSnippet(control).text));
     QVERIFY(s.window.isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), button);
 }

@@ -74,7 +74,8 @@ QString previewToolTip(const QString &written)
 {
     if (written.isEmpty())
         return {};
-    QString shown = toParagraphs(written);
+    QString shown = written;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (shown.size() > previewLimit) {
         qsizetype cut = previewLimit;
         if (shown.at(cut - 1).isHighSurrogate())

@@ -1,4 +1,4 @@
-// Text composition and conversions, free of widgets.
+// Text composition, free of widgets.
 #pragma once
 
 #include <QString>
@@ -13,10 +13,5 @@ namespace ui {
 QString concatTexts(std::span<const std::optional<QString>> texts);
 
 inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// The output box holds paragraphs; the texts written into it and read from it
-// carry CR LF line breaks.
-QString toParagraphs(const QString &crlfText);  // CR LF, and a lone CR, -> LF
-QString toCrLf(const QString &boxText);         // paragraph and line separators -> CR LF
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "ui/output_box.h"
 #include "ui/platform_qt.h"
 #include "ui/runtime.h"
 #include "ui/search.h"
