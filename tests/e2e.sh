@@ -10,7 +10,7 @@
 set -u
 
 app=${1:?usage: e2e.sh path/to/yanchuan-toolbox}
-time_limit=110
+time_limit=240
 if [[ ! -x $app ]]; then
     echo "e2e: no executable at $app"
     exit 1
@@ -171,15 +171,18 @@ orderby_button=(281 405)         # 按钮5 in 分组框3: (1,176) + (256,90), 48
 flink_build=(540 555)            # 按钮10 in 分组框5: (1,392) + (511,22), 56x27
 article_list_demo=(520 501)      # 按钮8 in 分组框4: (1,334) + (483,27), 72x24
 
-# Clicks "复制标签" and writes what then is on the clipboard into FILE. A
-# sentinel put on the clipboard first tells when the program has taken it over.
+# Clicks "复制标签" and writes what then is on the clipboard into FILE, waiting
+# up to SECONDS (default 5) for it. A sentinel put on the clipboard first
+# tells when the program has taken it over.
 sentinel="e2e sentinel $$"
 copy_output() {
+    local limit=${2:-5}
     printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
     click_client "${copy_button[@]}"
-    local end=$((SECONDS + 5))
+    local end=$((SECONDS + limit))
     while ((SECONDS < end)); do
-        if timeout 2 xclip -o -selection clipboard >"$1" 2>/dev/null && [[ $(cat "$1") != "$sentinel" ]]; then
+        if timeout "$limit" xclip -o -selection clipboard >"$1" 2>/dev/null \
+            && [[ $(head -c ${#sentinel} "$1") != "$sentinel" ]]; then
             return 0
         fi
         sleep 0.1
@@ -198,6 +201,36 @@ copies_as() {
 }
 expect_copy() {  # expect_copy NAME PRINTF-FORMAT
     check "$1" copies_as "$2"
+}
+
+# Big texts: each step, pasting or copying back, gets this many seconds. It
+# takes about a second here; a layout that runs over the whole text for every
+# insertion takes minutes.
+big_limit=60
+
+# paste_file FILE X Y: puts FILE on the clipboard and pastes it with Ctrl+A
+# and Ctrl+V into the control at (X, Y) of the client area; returns once the
+# program has read all of it (xclip serves one paste, then ends).
+paste_file() {
+    xclip -i -selection clipboard -loops 1 "$1" >/dev/null 2>&1 &
+    local xclip_pid=$!
+    click_client "$2" "$3"
+    xdotool key ctrl+a ctrl+v
+    if ! timeout "$big_limit" tail --pid="$xclip_pid" -f /dev/null; then
+        kill "$xclip_pid" 2>/dev/null
+        echo "  the paste was not read within $big_limit s"
+        return 1
+    fi
+}
+
+# copies_file_back FILE: "复制标签" puts exactly FILE's bytes on the clipboard.
+copies_file_back() {
+    copy_output "$work/actual" "$big_limit" || { echo "  the clipboard did not change within $big_limit s"; return 1; }
+    local want got
+    want=$(sha256sum <"$1")
+    got=$(sha256sum <"$work/actual")
+    echo "  $(stat -c %s "$1") bytes expected, $(stat -c %s "$work/actual") copied"
+    [[ $want == "$got" ]]
 }
 
 # Selects everything in the output box and replaces it by typing.
@@ -279,7 +312,7 @@ retype_output
 xdotool type --delay 40 a
 xdotool key Return
 xdotool type --delay 40 b
-expect_copy "Enter in the output box is a line break, copied as CR LF" 'a\r\nb'
+expect_copy "Enter in the output box is a line break, copied as LF" 'a\nb'
 
 # Enter in a single-line field: no default button is pressed, the output box stays as it was.
 click_client "${channel_count[@]}"
@@ -288,7 +321,7 @@ snapshot_output "$work/before.ppm"
 xdotool key Return
 sleep 0.3
 snapshot_output "$work/after.ppm"
-expect_copy "Enter in a single-line field leaves the output text alone" 'a\r\nb'
+expect_copy "Enter in a single-line field leaves the output text alone" 'a\nb'
 if [[ -s $work/before.ppm ]]; then
     check "Enter in a single-line field leaves the output box's pixels alone" cmp -s "$work/before.ppm" "$work/after.ppm"
 fi
@@ -336,6 +369,38 @@ else
 fi
 
 check "a Chinese text typed over the selection is what is copied" types_and_copies '云栈学堂：标签测试'
+
+# 50 MB of template lines pasted into the output box come back byte for byte.
+line="<li><a href=\"[field:arcurl/]\">[field:title/]</a> 砚川标签 {dede:arclist row='10'}</li>"
+line_bytes=$(printf '%s\n' "$line" | wc -c)
+yes "$line" | head -n $((50 * 1048576 / line_bytes)) >"$work/big"
+started=$SECONDS
+check "50 MB pasted into the output box are copied back byte for byte within $((2 * big_limit)) s" \
+    holds 'paste_file "$work/big" "${output_box[@]}" && copies_file_back "$work/big"'
+echo "  $((SECONDS - started)) s"
+
+# The same through a builder: a long one-line value pasted into the field
+# beside 按钮21 comes back between the builder's literals. (10 MB: the field
+# is a line edit, which lays out its whole text on every change.)
+unit='砚川标签值{dede:field name=value} '
+unit_bytes=$(printf '%s' "$unit" | wc -c)
+yes "$unit" | head -n $((10 * 1048576 / unit_bytes)) | tr -d '\n' >"$work/value"
+{ printf "row='"; cat "$work/value"; printf "'"; } >"$work/built"
+started=$SECONDS
+check "a builder with a 10 MB field value writes it whole, copied back byte for byte" \
+    holds 'paste_file "$work/value" "${channel_count[@]}" && click_client "${channel_count_build[@]}" \
+           && copies_file_back "$work/built"'
+echo "  $((SECONDS - started)) s"
+rm -f "$work/big" "$work/value" "$work/built" "$work/actual"
+
+# A multi-line snippet (the guestbook's admin-only block, chosen through the
+# search box, which shows its page) reaches the clipboard with LF line breaks.
+click_client "${output_box[@]}"
+xdotool key ctrl+f
+xdotool type --delay 40 'g_isadmin'
+xdotool key Return
+expect_copy "a multi-line snippet is copied with LF line breaks" \
+    '<?php if($g_isadmin) { ?>\n中间的部分放的是admin才能看到的内容\n <?php }  ?>'
 
 retype_output
 xdotool key Delete

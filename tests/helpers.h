@@ -18,6 +18,7 @@
 
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
+#include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
 #include "windows/catalogue.h"

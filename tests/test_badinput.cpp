@@ -6,9 +6,9 @@
 //
 // Qt's line edit keeps every one of these characters whether the text is set,
 // inserted or pasted (line breaks in a paste included). The output box is a
-// text document: it turns LF, a lone CR, U+2028 and U+2029 into paragraph
-// breaks, and so do U+FDD0 and U+FDD1, which the text document uses itself as
-// frame markers; all of them come back from the box as CR LF.
+// text document: it shows CR LF, LF, a lone CR, U+2028 and U+2029 as line
+// breaks, and so U+FDD0 and U+FDD1, which the text document uses itself as
+// frame markers; all of them come back from the box as LF.
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,9 +67,9 @@ QList<BadText> badTexts()
         {"emoji and ZWJ sequences", emoji, emoji},
         {"NUL inside", u"ab"_qs + QChar(0) + u"cd"_qs + QChar(0), u"ab"_qs + QChar(0) + u"cd"_qs + QChar(0)},
         {"line breaks in a paste", u"a\nb\r\nc\rd"_qs + QChar(0x2028) + u"e"_qs + QChar(0x2029) + u"f"_qs,
-         u"a\r\nb\r\nc\r\nd\r\ne\r\nf"_qs},
-        {"CR before CR LF", u"a\r\r\nb\n\r\nc\r\n\rd"_qs, u"a\r\n\r\nb\r\n\r\nc\r\n\r\nd"_qs},
-        {"frame markers", u"a"_qs + QChar(0xFDD0) + u"b"_qs + QChar(0xFDD1) + u"c"_qs, u"a\r\nb\r\nc"_qs},
+         u"a\nb\nc\nd\ne\nf"_qs},
+        {"CR before CR LF", u"a\r\r\nb\n\r\nc\r\n\rd"_qs, u"a\n\nb\n\nc\n\nd"_qs},
+        {"frame markers", u"a"_qs + QChar(0xFDD0) + u"b"_qs + QChar(0xFDD1) + u"c"_qs, u"a\nb\nc"_qs},
     };
 }
 
@@ -177,9 +177,10 @@ void TestBadInput::outputBoxAndCopyKeepText_data()
         QTest::addRow("%s, set", t.name) << t.text << t.boxed << false;
         QTest::addRow("%s, pasted", t.name) << t.text << t.boxed << true;
     }
-    // CR LF is the box's own line break: it comes back as it went in.
-    QTest::newRow("CR LF, set") << u"a\r\n\r\nb\r\n"_qs << u"a\r\n\r\nb\r\n"_qs << false;
-    QTest::newRow("CR LF, pasted") << u"a\r\n\r\nb\r\n"_qs << u"a\r\n\r\nb\r\n"_qs << true;
+    // CR LF, as the snippets carry it, comes back as LF; LF as it went in.
+    QTest::newRow("CR LF, set") << u"a\r\n\r\nb\r\n"_qs << u"a\n\nb\n"_qs << false;
+    QTest::newRow("CR LF, pasted") << u"a\r\n\r\nb\r\n"_qs << u"a\n\nb\n"_qs << true;
+    QTest::newRow("LF, pasted") << u"a\n\nb\n"_qs << u"a\n\nb\n"_qs << true;
 }
 
 void TestBadInput::outputBoxAndCopyKeepText()

@@ -395,16 +395,18 @@ void TestCatalogue::snippetWritesItsText()
     auto *button = window().control<QAbstractButton>(view(name));
     QVERIFY(button);
     QVERIFY(!button->isChecked());
+    // The box shows the snippet's CR LF line breaks and hands them out as LF.
+    const QByteArray shown = QByteArray(snippet).replace("\r\n", "\n");
 
     testing::clickControl(window(), view(name));
-    QCOMPARE(outputBytes(window()), snippet);
+    QCOMPARE(outputBytes(window()), shown);
     QVERIFY(button->isChecked());
 
     QTest::keyClicks(window().control(ui::outputBox), u"typed by hand "_qs);
-    QVERIFY(outputBytes(window()) != snippet);
+    QVERIFY(outputBytes(window()) != shown);
 
     testing::clickControl(window(), view(name));
-    QCOMPARE(outputBytes(window()), snippet);
+    QCOMPARE(outputBytes(window()), shown);
     QCOMPARE(button->isChecked(), !checkBox);
     QCOMPARE(platform().calls, QStringList());
 }

@@ -31,7 +31,7 @@ private slots:
     void switchingPagesKeepsState();
     void welcomeResetAndCopy_data();
     void welcomeResetAndCopy();
-    void outputBoxKeepsCrLf();
+    void outputBoxLineBreaks();
     void escClosesMainWindow_data();
     void escClosesMainWindow();
     void enterKey();
@@ -221,7 +221,7 @@ void TestFrame::welcomeResetAndCopy_data()
     QTest::addColumn<QString>("typed");     // typed into the emptied output box; "" leaves it empty
     QTest::addColumn<QString>("copied");
     QTest::newRow("Chinese") << u"欢迎使用"_qs << u"欢迎使用"_qs;
-    QTest::newRow("line break") << u"a\nb"_qs << u"a\r\nb"_qs;
+    QTest::newRow("line break") << u"a\nb"_qs << u"a\nb"_qs;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("quotes and braces") << u"{dede:x a='1' b=\"2\"/}"_qs << u"{dede:x a='1' b=\"2\"/}"_qs;
 }
@@ -258,16 +258,12 @@ void TestFrame::welcomeResetAndCopy()
     QCOMPARE(platform().calls.size(), 3);
 }
 
-void TestFrame::outputBoxKeepsCrLf()
+void TestFrame::outputBoxLineBreaks()
 {
-    const QString text = u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs;
-    window().setText(ui::outputBox, text);
-    QCOMPARE(outputText(window()), text);
-    // Shown on several lines.
-    auto *box = window().control<QTextEdit>("编辑框1");
-    QCOMPARE(box->document()->blockCount(), 5);
-    // Every line centred, no scroll bars.
-    QCOMPARE(box->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    // A snippet's CR LF line breaks are shown as line breaks and come back as LF.
+    window().setText(ui::outputBox, u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs);
+    QCOMPARE(outputText(window()), u"<?php\n$x = '\\\\';\n\n?>\n"_qs);
+    auto *box = window().control<ui::OutputBox>("编辑框1");
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // Characters a text edit likes to normalise come back as they went in.
@@ -318,12 +314,12 @@ void TestFrame::enterKey()
     QVERIFY(!window().control<QRadioButton>("单选框5")->isChecked());
 
     // In the output box, Enter inserts a line break.
-    auto *box = window().control<QTextEdit>("编辑框1");
+    auto *box = window().control<ui::OutputBox>("编辑框1");
     box->setFocus();
     box->moveCursor(QTextCursor::End);
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClicks(box, u"x"_qs);
-    QCOMPARE(outputText(window()), u"欢迎使用砚川建站工具箱！\r\nx"_qs);
+    QCOMPARE(outputText(window()), u"欢迎使用砚川建站工具箱！\nx"_qs);
 }
 
 void TestFrame::ctrlASelectsAll()

@@ -429,7 +429,7 @@ void TestSearch::choosingASnippetControl()
     auto *button = window().control<QAbstractButton>(control);
     QVERIFY(button->isVisible());
     QVERIFY(button->isChecked());
-    QCOMPARE(outputText(window()), text(expectedSnippet(control).text));
+    QCOMPARE(outputText(window()), asShown(expectedSnippet(control).text));
     QVERIFY(window().isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), button);
 }

@@ -1,4 +1,4 @@
-// Text composition: joining pieces and the CR LF conversions of the output box.
+// Text composition: joining pieces.
 #include <QTest>
 
 #include "ui/model/compose.h"
@@ -9,8 +9,6 @@ private slots:
     void concat_data();
     void concat();
     void concatLargeText();
-    void lineBreaks_data();
-    void lineBreaks();
 };
 
 void TestText::concat_data()
@@ -45,28 +43,6 @@ void TestText::concatLargeText()
     const QString out = ui::concatTexts(texts);
     QCOMPARE(out.size(), big.size() + 2);
     QCOMPARE(out, u"a"_qs + big + u"b"_qs);
-}
-
-void TestText::lineBreaks_data()
-{
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("held");
-    QTest::newRow("CR LF pairs") << u"a\r\nb\r\n\r\nc"_qs << u"a\nb\n\nc"_qs;
-    QTest::newRow("no line break") << u"[field:title/]"_qs << u"[field:title/]"_qs;
-    QTest::newRow("trailing break") << u"x\r\n"_qs << u"x\n"_qs;
-}
-
-void TestText::lineBreaks()
-{
-    QFETCH(QString, written);
-    QFETCH(QString, held);
-    QCOMPARE(ui::toParagraphs(written), held);
-    // A text edit holds paragraph separators; both forms come back as CR LF.
-    QCOMPARE(ui::toCrLf(held), written);
-    QString withSeparators = held;
-    withSeparators.replace(u'\n', QChar::ParagraphSeparator);
-    QCOMPARE(ui::toCrLf(withSeparators), written);
-    QCOMPARE(ui::toCrLf(u"a"_qs + QChar(QChar::LineSeparator) + u"b"_qs), u"a\r\nb"_qs);
 }
 
 QTEST_APPLESS_MAIN(TestText)

@@ -13,10 +13,10 @@
 #include <QTextLayout>
 #include <QGlyphRun>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 
 #include <map>
 
@@ -95,7 +95,7 @@ void addLiveWidgets(Characters &chars, QWidget *root)
         chars.add(where, testing::captionOf(widget));
         if (auto *e = qobject_cast<QLineEdit *>(widget))
             chars.add(where, e->placeholderText());
-        if (auto *t = qobject_cast<QTextEdit *>(widget))
+        if (auto *t = qobject_cast<QPlainTextEdit *>(widget))
             chars.add(where, t->toPlainText() + t->placeholderText());
         if (auto *c = qobject_cast<QComboBox *>(widget))
             for (int i = 0; i < c->count(); ++i)

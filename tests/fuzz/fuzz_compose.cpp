@@ -42,10 +42,10 @@ std::vector<const ui::EventBinding *> builders;
 
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The output box keeps its text as paragraphs and hands it out with CR LF
-// breaks: LF, CR LF, a lone CR, the line and paragraph separators, and the
-// two noncharacters that a text document uses as frame markers all come back
-// as CR LF. Everything else comes back as it went in.
+// The output box hands its text out with LF line breaks: LF, CR LF, a lone
+// CR, the line and paragraph separators, and the two noncharacters that a
+// text document uses as frame markers all come back as LF. Everything else
+// comes back as it went in.
 QString asTheBoxGivesItBack(const QString &s)
 {
     QString out;
@@ -55,7 +55,7 @@ QString asTheBoxGivesItBack(const QString &s)
         if (c == u'\r' && i + 1 < s.size() && s.at(i + 1) == u'\n')
             ++i;
         if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
-            out += QStringLiteral("\r\n");
+            out += u'\n';
         else
             out += QChar(c);
     }

@@ -44,30 +44,6 @@ QString concatTexts(std::span<const std::optional<QString>> texts)
     return out;
 }
 
-QString toParagraphs(const QString &crlfText)
-{
-    QString out = crlfText;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // A CR left alone is a line break of its own. Left as CR, it would pair
-    // up again with an LF that stood for a CR LF ("\r\r\n"), and the text
-    // document would make the two breaks one.
-    out.replace(u'\r', u'\n');
-    return out;
-}
-
-QString toCrLf(const QString &boxText)
-{
-    QString out;
-    out.reserve(boxText.size() + boxText.size() / 16);
-    for (QChar c : boxText) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n')
-            out += QStringLiteral("\r\n");
-        else
-            out += c;
-    }
-    return out;
-}
-
 }  // namespace ui
 
 namespace ui {
@@ -123,7 +99,8 @@ QString previewToolTip(const QString &written)
 {
     if (written.isEmpty())
         return {};
-    QString shown = toParagraphs(written);
+    QString shown = written;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (shown.size() > previewLimit) {
         qsizetype cut = previewLimit;
         if (shown.at(cut - 1).isHighSurrogate())

@@ -1,6 +1,5 @@
-// Text composition, free of widgets: what a builder writes, what a snippet
-// control or builder shows as its preview, and the line-break conversions of
-// the output box.
+// Text composition, free of widgets: what a builder writes, and what a
+// snippet control or builder shows as its preview.
 #pragma once
 
 #include <QString>
@@ -36,10 +35,5 @@ QString writtenText(const Action &action);
 // Empty for actions that write nothing.
 QString previewToolTip(const Action &action);
 QString previewToolTip(const QString &written);
-
-// The output box holds paragraphs; the texts written into it and read from it
-// carry CR LF line breaks.
-QString toParagraphs(const QString &crlfText);  // CR LF, and a lone CR, -> LF
-QString toCrLf(const QString &boxText);         // paragraph and line separators -> CR LF
 
 }  // namespace ui

@@ -2,12 +2,10 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-#include "ui/model/compose.h"
 
 namespace ui {
 
@@ -91,59 +89,6 @@ void RadioButton::paintEvent(QPaintEvent *)
 void CheckBox::paintEvent(QPaintEvent *)
 {
     paintWrapped(this, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
-}
-
-// ---------------------------------------------------------------------------
-
-OutputBox::OutputBox(QWidget *parent) : QTextEdit(parent)
-{
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
-    QTextOption option = document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document()->setDefaultTextOption(option);
-    document()->setUndoRedoEnabled(true);
-
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::white);
-        pal.setColor(group, QPalette::Text, Qt::black);
-    }
-    // Without focus the selection is not shown.
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
-}
-
-QString OutputBox::text() const { return toCrLf(document()->toRawText()); }
-
-void OutputBox::setText(const QString &crlfText)
-{
-    setPlainText(toParagraphs(crlfText));
-    QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::Start);
-    setTextCursor(cursor);
-}
-
-void OutputBox::keyPressEvent(QKeyEvent *event)
-{
-    // Esc belongs to the window, which closes on it.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-void OutputBox::insertFromMimeData(const QMimeData *source)
-{
-    if (source && source->hasText())
-        insertPlainText(toParagraphs(source->text()));
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QWidget>
 #include <vector>
 
@@ -37,20 +36,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-};
-
-// The multi-line output box: wraps, centres every line, has no scroll bars,
-// hides its selection without focus, and hands texts in and out with CR LF.
-class OutputBox final : public QTextEdit {
-    Q_OBJECT
-public:
-    explicit OutputBox(QWidget *parent);
-    QString text() const;
-    void setText(const QString &crlfText);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
 };
 
 // A label; with a gradient look it paints its own background. Emits

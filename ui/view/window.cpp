@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "ui/model/compose.h"
+#include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
 
 namespace ui {

@@ -43,7 +43,7 @@ public:
     T *control(std::string_view name) { return qobject_cast<T *>(control(name)); }
 
     // Text operations used by actions: an edit box's content, a combo box's
-    // current text. Texts carry CR LF line breaks.
+    // current text. The output box hands its text out with LF line breaks.
     QString text(std::string_view name);
     void setText(std::string_view name, const QString &text);
 
