@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -73,6 +74,8 @@ private slots:
     void longTextsComeBackExactly();
     void editingWhereABlockContinues_data();
     void editingWhereABlockContinues();
+    void committedLineBreakWhereABlockContinues_data();
+    void committedLineBreakWhereABlockContinues();
 
 private:
     std::unique_ptr<QWidget> host;
@@ -290,6 +293,37 @@ void TestOutputBox::editingWhereABlockContinues()
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box->text(), text);
     QCOMPARE(box->document()->blockCount(), 2);
+}
+
+void TestOutputBox::committedLineBreakWhereABlockContinues_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("read");  // as the box gives it back
+    QTest::newRow("LF") << u"x\ny"_qs << u"x\ny"_qs;
+    QTest::newRow("CR LF") << u"x\r\ny"_qs << u"x\ny"_qs;
+    QTest::newRow("break alone") << u"\n"_qs << u"\n"_qs;
+    QTest::newRow("no break") << u"xy"_qs << u"xy"_qs;
+}
+
+// An input method that commits a text with a line break into a block that
+// continues a long line: the break is kept.
+void TestOutputBox::committedLineBreakWhereABlockContinues()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, read);
+    const QString text = paragraph(u"abcdefg"_qs, piece + 100);
+    box->setText(text);
+    const QTextBlock second = box->document()->firstBlock().next();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(second.position() + 10);
+    box->setTextCursor(cursor);
+    box->setFocus();
+    const qsizetype at = second.position() - 1 + 10;  // in the text as read
+
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(box, &event);
+    QCOMPARE(box->text(), text.first(at) + read + text.sliced(at));
 }
 
 QTEST_MAIN(TestOutputBox)

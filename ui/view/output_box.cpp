@@ -1,6 +1,8 @@
 #include "ui/view/output_box.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -175,6 +177,24 @@ void OutputBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void OutputBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // A committed text with a line break goes in as a paste does: inserted
+    // plainly, its break would become a block that takes the format of the
+    // block it stands in, and where that block continues a long line the
+    // break would be lost.
+    const QString commit = event->commitString();
+    if (event->preeditString().isEmpty() && event->replacementLength() == 0
+        && std::any_of(commit.cbegin(), commit.cend(), endsLine)) {
+        QTextCursor cursor = textCursor();
+        insert(cursor, commit);
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 bool OutputBox::canInsertFromMimeData(const QMimeData *source) const { return source && source->hasText(); }
