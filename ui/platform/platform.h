@@ -1,8 +1,8 @@
 // What the tool takes from the desktop: the clipboard, the browser, starting
 // a program, a message box, and how a window's title reaches the desktop.
 // main() hands the Qt implementation to the runtime; tests hand in a fake
-// that records the calls. Everything that speaks to the windowing system or
-// the font configuration directly lives in this folder.
+// that records the calls. Everything that speaks to the windowing system
+// directly lives in this folder.
 #pragma once
 
 #include <QString>

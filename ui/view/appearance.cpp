@@ -7,8 +7,6 @@
 #include <QResource>
 #include <QStyleFactory>
 
-#include "ui/platform/fonts.h"
-
 namespace ui {
 
 namespace {
@@ -31,11 +29,11 @@ void applyAppearance(QApplication &app)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(fusion);
     registerInterfaceFace();
-    preferFallbackFaces(QString::fromLatin1(interfaceFamily));
     // The interface face; the installed face of the same design draws
-    // whatever it lacks (text typed or pasted into the fields, say).
+    // whatever it lacks (text typed or pasted into the fields, say), in its
+    // Chinese forms whatever the locale.
     QFont font = QApplication::font();
-    font.setFamilies({QString::fromLatin1(interfaceFamily)});
+    font.setFamilies({QString::fromLatin1(interfaceFamily), QString::fromLatin1(fallbackFamily)});
     font.setPixelSize(12);
     app.setFont(font);
 }

@@ -10,6 +10,9 @@ namespace ui {
 // Noto Sans CJK SC holding every character of the tool's own texts.
 inline constexpr char interfaceFamily[] = "Yanchuan UI Sans";
 inline constexpr char interfaceFaceResource[] = ":/fonts/ui-sans.otf";
+// The installed face of the same design, for every character the interface
+// face lacks.
+inline constexpr char fallbackFamily[] = "Noto Sans CJK SC";
 
 // Fusion style (it keeps the small fixed-size controls legible) and the
 // interface face at 12 pixels as the default GUI font, the installed CJK
