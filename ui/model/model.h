@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -268,21 +269,31 @@ constexpr bool parentsPrecede(std::span<const ControlSpec> controls)
     return true;
 }
 
+// The checks below never compare a pointer with null: under the sanitizers
+// GCC does not take such a comparison of a global's address as constant.
 namespace detail {
-// Every control of a window, its pages' controls included, sorted by name,
-// so that the checks over a whole catalogue stay cheap for the compiler.
+// Every control of a window, its pages' controls included, by name and kind,
+// sorted by name, so that the checks over a whole catalogue stay cheap for
+// the compiler.
 inline constexpr std::size_t maxControlsPerWindow = 1024;
+struct NamedKind {
+    std::string_view name;
+    ControlKind kind = ControlKind::Label;
+};
 struct ControlIndex {
-    std::array<const ControlSpec *, maxControlsPerWindow> sorted{};
+    std::array<NamedKind, maxControlsPerWindow> sorted{};
     std::size_t size = 0;
     bool overflow = false;
 
-    constexpr const ControlSpec *find(std::string_view name) const
+    // The kind of the control of that name, if the window has one.
+    constexpr std::optional<ControlKind> kindOf(std::string_view name) const
     {
         const auto end = sorted.begin() + static_cast<std::ptrdiff_t>(size);
         const auto it = std::lower_bound(sorted.begin(), end, name,
-                                         [](const ControlSpec *c, std::string_view n) { return c->name < n; });
-        return it != end && (*it)->name == name ? *it : nullptr;
+                                         [](const NamedKind &c, std::string_view n) { return c.name < n; });
+        if (it != end && it->name == name)
+            return it->kind;
+        return std::nullopt;
     }
 };
 
@@ -295,27 +306,41 @@ constexpr ControlIndex indexControls(const WindowSpec &window)
                 index.overflow = true;
                 return;
             }
-            index.sorted[index.size++] = &c;
+            index.sorted[index.size++] = NamedKind{c.name, c.kind};
         }
     };
     add(window.controls);
     for (const PageSpec &page : window.pages)
         add(page.controls);
     std::sort(index.sorted.begin(), index.sorted.begin() + static_cast<std::ptrdiff_t>(index.size),
-              [](const ControlSpec *a, const ControlSpec *b) { return a->name < b->name; });
+              [](const NamedKind &a, const NamedKind &b) { return a.name < b.name; });
     return index;
 }
 
-constexpr bool holdsText(const ControlSpec *c)
+constexpr bool holdsText(std::optional<ControlKind> kind)
 {
-    return c && (c->kind == ControlKind::EditBox || c->kind == ControlKind::ComboBox);
+    return kind == ControlKind::EditBox || kind == ControlKind::ComboBox;
 }
 
-constexpr bool raisesClicks(const ControlSpec *c)
+constexpr bool raisesClicks(std::optional<ControlKind> kind)
 {
-    return c
-           && (c->kind == ControlKind::RadioButton || c->kind == ControlKind::CheckBox
-               || c->kind == ControlKind::PushButton);
+    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox || kind == ControlKind::PushButton;
+}
+
+// The window of that key: 0 for the main window, 1 + i for dialog i; -1 for none.
+constexpr int windowIndex(const Catalogue &c, std::string_view key)
+{
+    if (c.main->key == key)
+        return 0;
+    for (std::size_t i = 0; i < c.dialogs.size(); ++i)
+        if (c.dialogs[i]->key == key)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+constexpr const WindowSpec &windowAt(const Catalogue &c, int index)
+{
+    return index == 0 ? *c.main : *c.dialogs[static_cast<std::size_t>(index - 1)];
 }
 }  // namespace detail
 
@@ -328,11 +353,11 @@ constexpr bool namesAreUniqueInEachWindow(const Catalogue &c)
         if (index.overflow)
             return false;
         for (std::size_t i = 1; i < index.size; ++i)
-            if (index.sorted[i - 1]->name == index.sorted[i]->name)
+            if (index.sorted[i - 1].name == index.sorted[i].name)
                 return false;
         return true;
     };
-    if (!c.main || !unique(*c.main))
+    if (!unique(*c.main))
         return false;
     for (std::size_t i = 0; i < c.dialogs.size(); ++i) {
         if (!unique(*c.dialogs[i]) || c.dialogs[i]->key == c.main->key)
@@ -349,35 +374,32 @@ constexpr bool namesAreUniqueInEachWindow(const Catalogue &c)
 // label for a press.
 constexpr bool bindingsNameExistingSources(const Catalogue &c)
 {
-    if (!c.main)
-        return false;
     const detail::ControlIndex main = detail::indexControls(*c.main);
     for (const EventBinding &b : c.bindings) {
-        const WindowSpec *w = c.window(b.window);
-        if (!w)
+        const int w = detail::windowIndex(c, b.window);
+        if (w < 0)
             return false;
-        const auto find = [&](std::string_view name) {
-            return w == c.main ? main.find(name) : detail::indexControls(*w).find(name);
+        const WindowSpec &window = detail::windowAt(c, w);
+        const auto kindOf = [&](std::string_view name) {
+            return w == 0 ? main.kindOf(name) : detail::indexControls(window).kindOf(name);
         };
         switch (b.event) {
         case Event::Click:
-            if (!detail::raisesClicks(find(b.source)))
+            if (!detail::raisesClicks(kindOf(b.source)))
                 return false;
             break;
         case Event::Select: {
             bool found = false;
-            for (const MenuItemSpec &item : w->menu)
+            for (const MenuItemSpec &item : window.menu)
                 found = found || (item.level == 1 && item.caption == b.source);
             if (!found)
                 return false;
             break;
         }
-        case Event::LeftPress: {
-            const ControlSpec *label = find(b.source);
-            if (!label || label->kind != ControlKind::Label)
+        case Event::LeftPress:
+            if (kindOf(b.source) != ControlKind::Label)
                 return false;
             break;
-        }
         }
     }
     return true;
@@ -387,16 +409,14 @@ constexpr bool bindingsNameExistingSources(const Catalogue &c)
 // holds text, and every field a builder reads is one.
 constexpr bool writesGoToTextControls(const Catalogue &c)
 {
-    if (!c.main)
-        return false;
     const detail::ControlIndex main = detail::indexControls(*c.main);
     for (const EventBinding &b : c.bindings) {
         const Action &a = b.action;
-        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose) && !detail::holdsText(main.find(a.target)))
+        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose) && !detail::holdsText(main.kindOf(a.target)))
             return false;
         if (a.kind == ActionKind::Compose)
             for (std::size_t i = 0; i < a.pieceCount; ++i)
-                if (a.pieces[i].isField && !detail::holdsText(main.find(a.pieces[i].text)))
+                if (a.pieces[i].isField && !detail::holdsText(main.kindOf(a.pieces[i].text)))
                     return false;
     }
     return true;
@@ -406,7 +426,7 @@ constexpr bool writesGoToTextControls(const Catalogue &c)
 constexpr bool openedWindowsExist(const Catalogue &c)
 {
     for (const EventBinding &b : c.bindings)
-        if (b.action.kind == ActionKind::ShowDialog && !c.dialog(b.action.text))
+        if (b.action.kind == ActionKind::ShowDialog && detail::windowIndex(c, b.action.text) < 1)
             return false;
     return true;
 }
