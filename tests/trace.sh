@@ -117,7 +117,7 @@ session() {
 
     click 61 282                                              # 单选框128, a snippet
     copies_as '{dede:channel                      }' || { echo "  the snippet was not copied"; return 1; }
-    click 94 191 && xdotool key ctrl+a type 8                 # 编辑框4, a builder's field
+    click 94 191 && xdotool key ctrl+a && xdotool type 8      # 编辑框4, a builder's field
     click 156 189                                             # 按钮21, 生成标签
     copies_as "row='8'" || { echo "  the builder's text was not copied"; return 1; }
 
@@ -208,7 +208,7 @@ run() {
     mkdir -p "$dir/tmp" "$dir/trace"
     mkdir -m 700 "$dir/home"  # private, as a login's home folder commonly is
     env -i PATH="$PATH" HOME="$dir/home" TMPDIR="$dir/tmp" DISPLAY="$DISPLAY" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" \
-        strace -qq -f -ff -z -xx -s 4096 --seccomp-bpf -e trace=%file,%process,bind,shmget,shmctl \
+        strace -qq -ff -z -xx -s 4096 --seccomp-bpf -e trace=%file,%process,bind,shmget,shmctl \
         -o "$dir/trace/t" "$app" >"$dir/stderr" 2>&1 &
     strace_pid=$!
 
