@@ -17,16 +17,7 @@ app=$(realpath "$app")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-pass() {
-    passed=$((passed + 1))
-    echo "PASS: $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 # A process that aborts leaves its core file in its current folder here:
 # core dumps on, and that folder an empty one of its own.
@@ -66,5 +57,4 @@ if [[ $rc == 124 ]]; then pass "with QT_QPA_PLATFORM=offscreen it runs"; else fa
 launch 3 -- -platform offscreen
 if [[ $rc == 124 ]]; then pass "with -platform offscreen it runs"; else fail "with -platform offscreen it runs (it ended with $rc)"; fi
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -38,8 +38,7 @@ export LC_ALL=C.UTF-8  # xdotool matches the Chinese titles as UTF-8
 
 work=$(mktemp -d)
 strace_pid=
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 # Processes still traced by our strace: the program's, and any it started.
 tracees() {
@@ -59,14 +58,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
-pass() {
-    passed=$((passed + 1))
-    echo "PASS: $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-}
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
 poll() {
@@ -99,11 +90,14 @@ a_window_besides() {  # a visible window of the program other than those named
     return 1
 }
 
-# copies_as TEXT: "复制标签" puts TEXT on the clipboard.
+# copies_as TEXT: "复制标签" puts TEXT on the clipboard. Each copy of the
+# session puts a text different from the one before, so the clipboard shows
+# when the program has taken the copy.
 copies_as() {
-    printf 'trace sentinel %s' "$$" | xclip -i -selection clipboard
     click 560 56                                              # 按钮1, 复制标签
-    poll 10 clipboard_is "$1"
+    poll 10 clipboard_is "$1" && return 0
+    echo "  the clipboard holds: $(timeout 2 xclip -o -selection clipboard 2>&1)"
+    return 1
 }
 
 # The session: every step waits for what it causes, so a step that does not
@@ -260,5 +254,4 @@ if [[ -z $left ]]; then pass "the runtime folder stays empty"; else fail "the ru
 # private home folder for its look-up instead.
 run "no runtime folder"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish
