@@ -19,8 +19,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
-# A process that aborts leaves its core file in its current folder here:
-# core dumps on, and that folder an empty one of its own.
+# Core dumps on, and each run in an empty folder of its own: where
+# core_pattern is a plain file name (as Debian's "core"), a process that
+# aborts leaves its core file there. Where it hands cores to a program, the
+# exit code alone tells an abort (134) from the plain exit.
 ulimit -c unlimited
 core_pattern=$(cat /proc/sys/kernel/core_pattern 2>/dev/null)
 echo "  core_pattern: $core_pattern"
