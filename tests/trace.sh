@@ -46,13 +46,17 @@ tracees() {
     grep -ls "^TracerPid:[[:space:]]*$strace_pid\$" /proc/[0-9]*/status 2>/dev/null | cut -d/ -f3
 }
 
-cleanup() {
+# Ends strace and whatever it still traces.
+stop_strace() {
     local pid
     for pid in $(tracees); do kill -9 "$pid" 2>/dev/null; done
-    if [[ -n $strace_pid ]]; then
-        kill "$strace_pid" 2>/dev/null
-        wait "$strace_pid" 2>/dev/null
-    fi
+    kill "$strace_pid" 2>/dev/null
+    wait "$strace_pid" 2>/dev/null
+    strace_pid=
+}
+
+cleanup() {
+    [[ -n $strace_pid ]] && stop_strace
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -183,14 +187,6 @@ decoded() {  # the lines on stdin with their \xNN escapes as the bytes they stan
 }
 
 # --- the runs ---------------------------------------------------------------------
-
-stop_strace() {
-    local pid
-    for pid in $(tracees); do kill -9 "$pid" 2>/dev/null; done
-    kill "$strace_pid" 2>/dev/null
-    wait "$strace_pid" 2>/dev/null
-    strace_pid=
-}
 
 # run NAME [VAR=VALUE...]: the session under strace, with a fresh HOME and
 # temporary folder, no session bus, and the environment given; then the
