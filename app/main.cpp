@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "build_config.h"
 #include "ui/platform/qt_platform.h"
+#include "ui/platform/session.h"
 #include "ui/view/appearance.h"
 #include "ui/view/runtime.h"
 #include "windows/catalogue.h"
@@ -16,12 +18,22 @@
 
 int main(int argc, char *argv[])
 {
+    // Without a display Qt's platform plugin would abort the process.
+    if (!ui::displayGiven(argc, argv)) {
+        std::fputs(ui::noDisplayMessage, stderr);
+        return 1;
+    }
     // Without a session bus, none is started: the accessibility bridge would
     // otherwise have libdbus launch one, which leaves files and processes
     // behind after the run.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt's start-up look-up in the runtime folder would make one where the
+    // session names none; it is lent an existing private folder instead.
+    const bool lentRuntimeFolder = ui::lendRuntimeFolder();
     QApplication app(argc, argv);
+    if (lentRuntimeFolder)
+        qunsetenv("XDG_RUNTIME_DIR");
     QApplication::setApplicationName(QStringLiteral("yanchuan-toolbox"));
     QApplication::setApplicationVersion(QStringLiteral(YANCHUAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));

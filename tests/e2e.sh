@@ -96,7 +96,7 @@ win=
 menu_h=
 start_app() {
     (cd "${1:-.}" && exec env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" \
-        LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$app") >>"$work/app.log" 2>&1 &
+        LANG="${app_lang:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$app") >>"$work/app.log" 2>&1 &
     app_pid=$!
     win=$(timeout 20 xdotool search --sync --onlyvisible --name '^砚川建站工具箱--' 2>/dev/null | head -n 1)
     if [[ -z $win ]]; then
@@ -441,6 +441,38 @@ if start_app "$decoys"; then
 else
     fail "the program starts from a folder holding files named like its libraries"
 fi
+
+# --- third run: the titles under the C locale ------------------------------
+
+# Qt writes WM_NAME in the locale's encoding: under LANG=C that was the
+# UTF-8 bytes read as Latin-1, and xdotool could not find the window by its
+# name. WM_NAME holds the caption as UTF-8 (UTF8_STRING), for the main window
+# and for a picker; xprop, in a UTF-8 locale, shows it as it is.
+wm_name_is() {  # wm_name_is WINDOW TEXT
+    local got
+    got=$(xprop -id "$1" WM_NAME)
+    [[ $got == "WM_NAME(UTF8_STRING) = \"$2\"" ]] && return 0
+    echo "  $got"
+    return 1
+}
+app_lang=C
+if start_app; then
+    caption=$(xprop -id "$win" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    check "under LANG=C the main window's WM_NAME is its caption, as UTF-8" \
+        holds '[[ $caption == "砚川建站工具箱--云栈学堂 "?* ]] && wm_name_is "$win" "$caption"'
+    click_client "${orderby_button[@]}"
+    picker=$(timeout 10 xdotool search --sync --onlyvisible --name '^orderby参数$' 2>/dev/null | head -n 1)
+    check "under LANG=C the orderby picker's WM_NAME is \"orderby参数\", as UTF-8" \
+        holds '[[ -n $picker ]] && wm_name_is "$picker" "orderby参数"'
+    [[ -n $picker ]] && xdotool key Escape && gone "$picker"
+    timeout 5 xdotool windowfocus --sync "$win"
+    click_client "${output_box[@]}"
+    xdotool key Escape
+    wait_for_exit || fail "Esc ends the program started under LANG=C"
+else
+    fail "the program starts under LANG=C and is found by its name"
+fi
+app_lang=
 
 leftovers=$(cd "$home" && find . -mindepth 1 | head -n 20)
 check "the runs leave no file in HOME" holds '[[ -z $leftovers ]]'

@@ -203,13 +203,15 @@ void QtPlatform::message(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    presentTitle(box);
     box.exec();
 }
 
 void QtPlatform::presentTitle(QWidget &window)
 {
 #ifdef YANCHUAN_HAVE_XCB
-    if (!window.windowTitle().isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
@@ -224,11 +226,21 @@ void QtPlatform::presentTitle(QWidget &window)
         return a;
     };
     const xcb_atom_t utf8 = atom("UTF8_STRING");
-    for (const char *name : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME", "_NET_WM_ICON_NAME"})
-        if (const xcb_atom_t a = atom(name); a != XCB_ATOM_NONE)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    const QByteArray title = window.windowTitle().toUtf8();
+    if (title.isEmpty()) {
+        for (const char *name : {"_NET_WM_NAME", "_NET_WM_VISIBLE_NAME", "_NET_WM_ICON_NAME"})
+            if (const xcb_atom_t a = atom(name); a != XCB_ATOM_NONE)
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, a, utf8, 8, 0, nullptr);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    } else if (utf8 != XCB_ATOM_NONE) {
+        // Qt writes WM_NAME in the locale's encoding, so under C or POSIX it
+        // holds the title's UTF-8 bytes read as Latin-1. It gets the UTF-8
+        // title typed as such, as _NET_WM_NAME has. The tool's titles never
+        // change once shown, so Qt does not write it again.
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, utf8, 8,
+                            static_cast<std::uint32_t>(title.size()), title.constData());
+    }
     xcb_flush(c);
 #else
     Q_UNUSED(window);

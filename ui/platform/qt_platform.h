@@ -16,8 +16,9 @@ public:
     bool openUrl(const QString &address) override;
     bool startProgram(const QString &commandLine, bool wait) override;
     void message(const QString &text) override;
-    // Qt on X11 puts the application's name into an empty title; this
-    // clears it again once the window exists.
+    // On X11: Qt puts the application's name into an empty title, which
+    // this clears again once the window exists; a title that is not empty
+    // goes into WM_NAME as UTF-8, whatever the locale.
     void presentTitle(QWidget &window) override;
 
     // The address as the browser gets it: one that has no scheme and begins
