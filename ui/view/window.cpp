@@ -171,6 +171,9 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
         combo->lineEdit()->setMaxLength(noLengthLimit);
         height = std::min(height, comboFieldHeight);
         combo->view()->setMinimumHeight(comboOpenHeight - height);
+        // The field keeps its narrow width; the dropped list is as wide as
+        // its longest item, so that no item is cut while choosing.
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
         widget = combo;
         break;
     }
