@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
 #include "ui/view/widgets.h"
 
@@ -34,8 +35,8 @@ QPoint Window::centredPosition(const WindowSpec &spec, const QRect &screen)
     return {screen.x() + (screen.width() - spec.width) / 2, screen.y() + (screen.height() - spec.height) / 2};
 }
 
-Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent)
-    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), bindings_(bindings)
+Window::Window(const WindowSpec &spec, const Catalogue &catalogue, QWidget *transientParent)
+    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), catalogue_(catalogue)
 {
     setObjectName(fromUtf8(spec.key));
     setWindowFlags((transientParent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -86,7 +87,7 @@ Window::~Window() = default;
 
 const EventBinding *Window::binding(std::string_view source, Event event) const
 {
-    return findBinding(bindings_, spec_.key, source, event);
+    return findBinding(catalogue_.bindings, spec_.key, source, event);
 }
 
 void Window::buildMenu()
@@ -115,11 +116,11 @@ void Window::buildControls(std::span<const ControlSpec> controls, QWidget *root)
         if (!spec.parent.empty())
             if (auto *found = root->findChild<QWidget *>(fromUtf8(spec.parent)))
                 parent = found;
-        createControl(spec, parent);
+        createControl(spec, controls, parent);
     }
 }
 
-QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
+QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *parent)
 {
     const QString caption = fromUtf8(spec.text);
     QWidget *widget = nullptr;
@@ -194,6 +195,7 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
             buildPage(0);
     }
     bindControl(spec, widget);
+    nameForScreenReaders(spec, table, widget);
     return widget;
 }
 
@@ -202,14 +204,36 @@ void Window::bindControl(const ControlSpec &spec, QWidget *widget)
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         if (const EventBinding *b = binding(spec.name, Event::Click)) {
             connect(button, &QAbstractButton::clicked, this, [this, b] { trigger(b->action); });
-            // Snippet controls and builders show what they write.
-            if (QString tip = previewToolTip(b->action); !tip.isEmpty())
+            // Snippet controls and builders show what they write; screen
+            // readers get the text itself rather than the tooltip's markup.
+            if (QString tip = previewToolTip(b->action); !tip.isEmpty()) {
                 button->setToolTip(tip);
+                button->setAccessibleDescription(ui::accessibleDescription(b->action));
+            }
         }
     } else if (auto *label = qobject_cast<Label *>(widget)) {
         if (const EventBinding *b = binding(spec.name, Event::LeftPress))
             connect(label, &Label::leftPressed, this, [this, b] { trigger(b->action); });
     }
+}
+
+void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget)
+{
+    const EventBinding *b = binding(spec.name, Event::Click);
+    const QString name = ui::accessibleName(catalogue_, spec_, table, spec, b ? &b->action : nullptr);
+    if (name.isEmpty())
+        return;
+    widget->setAccessibleName(name);
+    if (!isField(spec))
+        return;
+    // A combo box takes the focus and the typing in its text field, which
+    // gets the name too; the label is the field's buddy, as screen readers
+    // on Linux look for a combo box's name among its labels.
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->lineEdit()->setAccessibleName(name);
+    if (const ControlSpec *label = labelBeside(table, spec))
+        if (auto *live = widget->parentWidget()->findChild<QLabel *>(fromUtf8(label->name), Qt::FindDirectChildrenOnly))
+            live->setBuddy(widget);
 }
 
 void Window::buildPage(int index)
