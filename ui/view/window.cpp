@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -78,12 +80,47 @@ Window::Window(const WindowSpec &spec, const Catalogue &catalogue, QWidget *tran
     }
 
     buildControls(spec.controls, client_);
+    if (tabs_ || menuBar_)
+        qApp->installEventFilter(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(centredPosition(spec, screen->geometry()));
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // With Shift held, X11 sends Tab as Backtab.
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_Tab)
+            step = 1;
+        else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            step = -1;
+    } else if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) && mods == Qt::ControlModifier) {
+        step = key->key() == Qt::Key_PageDown ? 1 : -1;
+    }
+    if (step != 0 && tabs_ && tabs_->count() > 0) {
+        const int n = tabs_->count();
+        tabs_->setCurrentIndex((tabs_->currentIndex() + step + n) % n);
+        return true;
+    }
+    if (key->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuBar_ && !menuBar_->actions().isEmpty()) {
+        menuBar_->setActiveAction(menuBar_->actions().first());
+        return true;
+    }
+    return false;
+}
 
 const EventBinding *Window::binding(std::string_view source, Event event) const
 {

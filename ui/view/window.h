@@ -73,6 +73,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Keys of the whole window, whichever control has the focus: Ctrl+Tab
+    // and Ctrl+PgDn select the next tab page, Ctrl+Shift+Tab and Ctrl+PgUp
+    // the previous one, wrapping at either end; F10 opens the first menu.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls(std::span<const ControlSpec> controls, QWidget *root);
