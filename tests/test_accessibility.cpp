@@ -19,6 +19,8 @@ private slots:
     void cleanup() { closeApp(); }
     void namesAndDescriptions_data();
     void namesAndDescriptions();
+    void labelBesideAField_data();
+    void labelBesideAField();
 };
 
 void TestAccessibility::namesAndDescriptions_data()
@@ -118,6 +120,52 @@ void TestAccessibility::namesAndDescriptions()
             labelledBy << relation.first->object();
         QVERIFY(labelledBy.contains(window().control(view(label))));
     }
+}
+
+namespace {
+// clang-format off
+inline constexpr ui::ControlSpec fields[] = {
+//   name        kind                         parent     x   y    w   h  caption
+    {"分组框1",  ui::ControlKind::GroupBox,   "",        0,  0, 300, 120, "组一"},
+    {"标签1",    ui::ControlKind::Label,      "分组框1", 10, 10,  60, 16, "数量:"},
+    {"编辑框1",  ui::ControlKind::EditBox,    "分组框1", 60,  8,  40, 20, ""},
+    {"按钮1",    ui::ControlKind::PushButton, "分组框1", 110, 8,  50, 24, "生成标签"},
+    {"编辑框2",  ui::ControlKind::EditBox,    "分组框1", 170, 8,  40, 20, ""},
+    {"标签2",    ui::ControlKind::Label,      "分组框1", 10, 50,  50, 16, "长度："},
+    {"编辑框3",  ui::ControlKind::EditBox,    "分组框1", 60, 80,  40, 20, ""},
+    {"组合框1",  ui::ControlKind::ComboBox,   "分组框1", 60, 48,  40, 20, ""},
+    {"标签3",    ui::ControlKind::Label,      "分组框1", 220, 80, 40, 16, "右边"},
+    {"分组框2",  ui::ControlKind::GroupBox,   "",        0, 130, 300, 60, "组二"},
+    {"编辑框4",  ui::ControlKind::EditBox,    "分组框2", 60, 10,  40, 20, ""},
+};
+// clang-format on
+}  // namespace
+
+void TestAccessibility::labelBesideAField_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("name");  // as a screen reader hears it
+    QTest::newRow("label on its left, overlapping its row") << QByteArray("编辑框1") << u"数量"_qs;
+    QTest::newRow("combo box, full-width colon") << QByteArray("组合框1") << u"长度"_qs;
+    // Without a label beside it a field keeps the name Qt gives it: its group
+    // box's caption.
+    QTest::newRow("a button stands between") << QByteArray("编辑框2") << u"组一"_qs;
+    QTest::newRow("labels on other rows or on its right only") << QByteArray("编辑框3") << u"组一"_qs;
+    QTest::newRow("the label is in another group box") << QByteArray("编辑框4") << u"组二"_qs;
+}
+
+void TestAccessibility::labelBesideAField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, name);
+    static constexpr ui::WindowSpec spec{.key = "Fields", .caption = "", .width = 320, .height = 230,
+                                         .controls = fields};
+    ui::Window w(spec, std::span<const ui::EventBinding>{});
+    QWidget *c = w.control(view(field));
+    QVERIFY(c);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/model/accessible_text.h"
-
 #include "windows/dialogs/demos.h"
 #include "windows/dialogs/pickers.h"
 #include "windows/main/frame.h"
