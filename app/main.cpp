@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(YANCHUAN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    ui::installChineseTranslations(app);
     ui::applyAppearance(app);
 
     ui::QtPlatform platform;

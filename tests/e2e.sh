@@ -170,6 +170,7 @@ channel_count_build=(156 189)    # 按钮21 in 分组框1: (1,33) + (127,17), 56
 orderby_button=(281 405)         # 按钮5 in 分组框3: (1,176) + (256,90), 48x23
 flink_build=(540 555)            # 按钮10 in 分组框5: (1,392) + (511,22), 56x27
 article_list_demo=(520 501)      # 按钮8 in 分组框4: (1,334) + (483,27), 72x24
+search_advanced=(68 202)         # 单选框81 on the search page, in 分组框17: (2,30) + (30,32), 72x24
 
 # Clicks "复制标签" and writes what then is on the clipboard into FILE, waiting
 # up to SECONDS (default 5) for it. A sentinel put on the clipboard first
@@ -366,6 +367,25 @@ if demo=$(other_window "${picker:-}"); then
     timeout 5 xdotool windowfocus --sync "$win"
 else
     fail "效果展示 opens a demo window"
+fi
+
+# Page keys as the X server sends them (Shift+Tab comes as Backtab), from
+# whichever control has the focus: 首页 -> 信息模型 -> 留言板 -> 搜索页, and back.
+xdotool key ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab
+click_client "${search_advanced[@]}"
+expect_copy "Ctrl+Shift+Tab three times, wrapping, selects the search page" \
+    '{dede:global.cfg_cmsurl/}/plus/heightsearch.php'
+xdotool key ctrl+Tab ctrl+Next ctrl+Tab
+click_client "${channel_start[@]}"
+expect_copy "Ctrl+Tab, Ctrl+PgDn, Ctrl+Tab, wrapping, come back to the home page" '{dede:channel                      }'
+
+xdotool key F10
+if popup=$(other_window); then
+    pass "F10 opens the first menu"
+    xdotool key Escape
+    check "Esc closes the menu, the program stays" gone "$popup"
+else
+    fail "F10 opens the first menu"
 fi
 
 check "a Chinese text typed over the selection is what is copied" types_and_copies '云栈学堂：标签测试'

@@ -267,6 +267,8 @@ private slots:
     // The combo boxes of the tag-list builder.
     void comboStartsEmptyWithItsItems_data();
     void comboStartsEmptyWithItsItems();
+    void comboListShowsWholeItems_data();
+    void comboListShowsWholeItems();
     void tagBuilderReadsComboText_data();
     void tagBuilderReadsComboText();
 
@@ -692,6 +694,54 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(window().text(view(name)), QString());
     QVERIFY(combo->isEditable());
+}
+
+void TestCatalogue::comboListShowsWholeItems_data()
+{
+    QTest::addColumn<QByteArray>("name");  // a combo box of the main window, or "" for the narrow box below
+    for (const auto &c : expected::combos)
+        QTest::addRow("%s", c.name.data()) << bytes(c.name);
+    QTest::newRow("an item far wider than the box") << QByteArray();
+}
+
+// The boxes are as narrow as 48 pixels, narrower than some items can be: the
+// field keeps its size, while the dropped list gives every item the width its
+// text needs.
+void TestCatalogue::comboListShowsWholeItems()
+{
+    QFETCH(QByteArray, name);
+    static constexpr std::string_view wideItems[] = {"new", "descending by date"};
+    static constexpr ui::ControlSpec narrow[] = {
+        {"组合框1", ui::ControlKind::ComboBox, "", 8, 8, 48, 20, "", wideItems},
+    };
+    static constexpr ui::WindowSpec narrowWindow{.key = "Narrow", .caption = "", .width = 120, .height = 80,
+                                                 .controls = narrow};
+    std::unique_ptr<ui::Window> fixture;
+    ui::Window *w = &window();
+    if (name.isEmpty()) {
+        fixture = std::make_unique<ui::Window>(narrowWindow, std::span<const ui::EventBinding>{});
+        w = fixture.get();
+        name = "组合框1";
+    } else {
+        selectPageOf(window(), view(name));
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *combo = w->control<QComboBox>(view(name));
+    QVERIFY(combo);
+    QCOMPARE(combo->size(), QSize(48, 20));
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int row = 0; row < combo->count(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QString item = combo->itemText(row);
+        const int needed = list->sizeHintForIndex(index).width();
+        QVERIFY2(needed > list->fontMetrics().horizontalAdvance(item), qPrintable(item));
+        QVERIFY2(list->viewport()->width() >= needed, qPrintable(item));
+    }
+    combo->hidePopup();
+    QCOMPARE(combo->size(), QSize(48, 20));
 }
 
 void TestCatalogue::tagBuilderReadsComboText_data()

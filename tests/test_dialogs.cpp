@@ -639,7 +639,7 @@ void TestDialogs::pictureRepeatsBeyondItsSize()
         .frame = ui::Frame::Dialog,
         .picture = ":/pictures/comment-list",
     };
-    ui::Window window(tiled, {});
+    ui::Window window(tiled, ui::Catalogue{});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -19,25 +19,52 @@ namespace {
 
 using testing::writeScript;
 
-// Sets PATH (and the desktop-entry search path) for one test, restoring them after.
-class ScopedPath {
+// A desktop of one test's own in a temporary folder, restored afterwards: PATH
+// is its folder alone; the user's and the system's data folders (desktop
+// entries, mimeinfo.cache) are home/ and usr/, the configuration folders
+// (mimeapps.list) config/ and etc/.
+class ScopedDesktop {
 public:
-    explicit ScopedPath(const QString &path, const QString &dataDirs = {})
-        : oldPath_(qgetenv("PATH")), oldData_(qgetenv("XDG_DATA_DIRS")), oldHome_(qgetenv("XDG_DATA_HOME"))
+    explicit ScopedDesktop(const QString &root) : root_(root)
     {
-        qputenv("PATH", path.toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", dataDirs.toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dataDirs.isEmpty() ? path : dataDirs).toLocal8Bit());
+        for (const char *name : {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            saved_.append({name, qgetenv(name)});
+        for (const char *sub : {"home/applications", "usr/applications", "config", "etc"})
+            QDir().mkpath(root + u'/' + QLatin1String(sub));
+        qputenv("PATH", root.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (root + u"/home"_qs).toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", (root + u"/usr"_qs).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (root + u"/config"_qs).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", (root + u"/etc"_qs).toLocal8Bit());
     }
-    ~ScopedPath()
+    ~ScopedDesktop()
     {
-        qputenv("PATH", oldPath_);
-        qputenv("XDG_DATA_DIRS", oldData_);
-        qputenv("XDG_DATA_HOME", oldHome_);
+        for (const auto &[name, value] : saved_)
+            qputenv(name, value);
+    }
+    // Writes a file below the root.
+    void write(const QString &path, const QByteArray &content) const
+    {
+        QFile f(root_ + u'/' + path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    // An installed application: its desktop entry in the system's folder.
+    void install(const QString &id, const QByteArray &exec, bool terminal = false) const
+    {
+        write(u"usr/applications/"_qs + id,
+              "[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nExec=" + exec
+                  + (terminal ? "\nTerminal=true\n" : "\n") + "[Desktop Action new]\nExec=other\n");
+    }
+    // The applications for text/plain as the system's cache lists them.
+    void cacheTextHandlers(const QByteArray &ids) const
+    {
+        write(u"usr/applications/mimeinfo.cache"_qs, "[MIME Cache]\ntext/html=other.desktop;\ntext/plain=" + ids + "\n");
     }
 
 private:
-    QByteArray oldPath_, oldData_, oldHome_;
+    QString root_;
+    QList<QPair<const char *, QByteArray>> saved_;
 };
 
 QAction *menuItem(MainWindow &w, const QString &caption)
@@ -55,14 +82,23 @@ class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { ui::applyAppearance(*qApp); }
+    void editorWaitBlocksInputButPaints_data();
     void editorWaitBlocksInputButPaints();
     void noEditorChangesNothing();
-    void registeredEditorIsPreferred();
+    void editorOfTheDesktop_data();
+    void editorOfTheDesktop();
     void programForCommandLine();
     void messageBox();
     void clipboardHoldsPlainText_data();
     void clipboardHoldsPlainText();
 };
+
+void TestPlatform::editorWaitBlocksInputButPaints_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("graphical editor") << false;
+    QTest::newRow("editor in a terminal") << true;
+}
 
 void TestPlatform::editorWaitBlocksInputButPaints()
 {
@@ -70,10 +106,15 @@ void TestPlatform::editorWaitBlocksInputButPaints()
     QVERIFY(dir.isValid());
     const QString started = dir.filePath(u"started"_qs);
     const QString release = dir.filePath(u"release"_qs);
-    // A stand-in editor that runs until it is told to end.
+    QFETCH(bool, terminal);
+    ScopedDesktop desktop(dir.path());
+    // A stand-in editor that runs until it is told to end; one that runs in
+    // a terminal is waited for as long as the terminal runs it.
     writeScript(dir.filePath(u"mousepad"_qs), "echo \"$@\" > '" + started.toLocal8Bit() + "'\n"
                                               "while [ ! -e '" + release.toLocal8Bit() + "' ]; do /bin/sleep 0.05; done\n");
-    ScopedPath path(dir.path());
+    writeScript(dir.filePath(u"x-terminal-emulator"_qs), "[ \"$1\" = -e ] && shift && exec \"$@\"\n");
+    desktop.install(u"mousepad.desktop"_qs, "mousepad %F", terminal);
+    desktop.cacheTextHandlers("mousepad.desktop;");
 
     ui::QtPlatform platform;
     MainWindow w;
@@ -129,7 +170,7 @@ void TestPlatform::editorWaitBlocksInputButPaints()
 void TestPlatform::noEditorChangesNothing()
 {
     QTemporaryDir dir;
-    ScopedPath path(dir.path());
+    ScopedDesktop desktop(dir.path());
     QCOMPARE(ui::QtPlatform::textEditor(), QStringList());
     ui::QtPlatform platform;
     MainWindow w;
@@ -146,39 +187,102 @@ void TestPlatform::noEditorChangesNothing()
     QVERIFY(!platform.startProgram(u"notepad.exe"_qs, true));
 }
 
-void TestPlatform::registeredEditorIsPreferred()
+void TestPlatform::editorOfTheDesktop_data()
 {
-    QTemporaryDir dir;
-    const QString apps = dir.filePath(u"applications"_qs);
-    QVERIFY(QDir().mkpath(apps));
-    // xdg-mime names the desktop entry of the editor registered for text/plain.
-    writeScript(dir.filePath(u"xdg-mime"_qs), "[ \"$1 $2 $3\" = 'query default text/plain' ] && echo my-editor.desktop\n");
-    writeScript(dir.filePath(u"my-editor"_qs), "exit 0\n");
-    writeScript(dir.filePath(u"gedit"_qs), "exit 0\n");
-    QFile entry(apps + u"/my-editor.desktop"_qs);
-    QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=My Editor\nExec=my-editor --new-window %U\n"
-                "[Desktop Action x]\nExec=other\n");
-    entry.close();
-    ScopedPath path(dir.path(), dir.path());
-    const QStringList editor = ui::QtPlatform::textEditor();
-    QCOMPARE(editor, (QStringList{u"my-editor"_qs, u"--new-window"_qs}));
-    QVERIFY(ui::QtPlatform().startProgram(u"notepad.exe"_qs, true));
+    // Installed: vim.desktop (Terminal=true), gedit.desktop, my-editor.desktop
+    // and gone.desktop, whose program is not installed.
+    QTest::addColumn<QByteArray>("desktopDefault");  // what xdg-mime answers; "": no xdg-mime
+    QTest::addColumn<QByteArray>("userDefault");     // text/plain in the user's mimeapps.list
+    QTest::addColumn<QByteArray>("cached");          // text/plain in the system's mimeinfo.cache
+    QTest::addColumn<QStringList>("terminals");      // stand-in terminals on PATH
+    QTest::addColumn<QStringList>("ran");            // what ran, in order, with its arguments
 
-    // A registered entry whose program is missing falls back to the list.
-    QVERIFY(QFile::remove(dir.filePath(u"my-editor"_qs)));
-    QCOMPARE(ui::QtPlatform::textEditor(), QStringList{dir.filePath(u"gedit"_qs)});
+    const QByteArray vimFirst = "vim.desktop;gedit.desktop;";
+    QTest::newRow("terminal editor in x-terminal-emulator")
+        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs, u"x-terminal-emulator"_qs}
+        << QStringList{u"x-terminal-emulator -e vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in gnome-terminal")
+        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs, u"gnome-terminal"_qs}
+        << QStringList{u"gnome-terminal --wait -- vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in konsole")
+        << QByteArray() << QByteArray() << vimFirst << QStringList{u"konsole"_qs}
+        << QStringList{u"konsole -e vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in xfce4-terminal")
+        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xfce4-terminal"_qs, u"xterm"_qs}
+        << QStringList{u"xfce4-terminal --disable-server -x vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in xterm")
+        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs}
+        << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
+    QTest::newRow("graphical editor first, directly")
+        << QByteArray() << QByteArray() << QByteArray("gedit.desktop;vim.desktop;")
+        << QStringList{u"x-terminal-emulator"_qs} << QStringList{u"gedit"_qs};
+    QTest::newRow("no terminal: the first graphical editor")
+        << QByteArray() << QByteArray() << vimFirst << QStringList() << QStringList{u"gedit"_qs};
+    QTest::newRow("an editor that is not installed is passed over")
+        << QByteArray() << QByteArray() << QByteArray("gone.desktop;gedit.desktop;") << QStringList()
+        << QStringList{u"gedit"_qs};
+    QTest::newRow("the user's default before the system's list")
+        << QByteArray() << QByteArray("gedit.desktop") << vimFirst << QStringList{u"xterm"_qs}
+        << QStringList{u"gedit"_qs};
+    QTest::newRow("the desktop's default first")
+        << QByteArray("my-editor.desktop") << QByteArray("gedit.desktop") << vimFirst << QStringList()
+        << QStringList{u"my-editor --new-window"_qs};
+    QTest::newRow("the desktop's default not installed")
+        << QByteArray("gone.desktop") << QByteArray() << vimFirst << QStringList{u"x-terminal-emulator"_qs}
+        << QStringList{u"x-terminal-emulator -e vim"_qs, u"vim"_qs};
+    QTest::newRow("only a terminal editor and no terminal: nothing runs")
+        << QByteArray() << QByteArray() << QByteArray("vim.desktop;gone.desktop;") << QStringList() << QStringList();
+}
+
+void TestPlatform::editorOfTheDesktop()
+{
+    QFETCH(QByteArray, desktopDefault);
+    QFETCH(QByteArray, userDefault);
+    QFETCH(QByteArray, cached);
+    QFETCH(QStringList, terminals);
+    QFETCH(QStringList, ran);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ScopedDesktop desktop(dir.path());
+    // Every stand-in writes its name and arguments to the log; a terminal
+    // then runs the command that follows its -e, -x or --.
+    const QByteArray log = "echo \"${0##*/}\" \"$@\" >> '" + dir.filePath(u"log"_qs).toLocal8Bit() + "'\n";
+    for (const char *editor : {"vim", "gedit", "my-editor"})
+        writeScript(dir.filePath(QLatin1String(editor)), log);
+    for (const QString &terminal : terminals)
+        writeScript(dir.filePath(terminal),
+                    log + "while [ $# -gt 0 ]; do case \"$1\" in -e|-x|--) shift; exec \"$@\";; esac; shift; done\n");
+    if (!desktopDefault.isEmpty())
+        writeScript(dir.filePath(u"xdg-mime"_qs),
+                    "[ \"$1 $2 $3\" = 'query default text/plain' ] && echo " + desktopDefault + "\n");
+    desktop.install(u"vim.desktop"_qs, "vim %F", true);
+    desktop.install(u"gedit.desktop"_qs, "gedit %U");
+    desktop.install(u"my-editor.desktop"_qs, "my-editor --new-window %U");
+    desktop.install(u"gone.desktop"_qs, "missing-editor %F");
+    desktop.cacheTextHandlers(cached);
+    if (!userDefault.isEmpty())
+        desktop.write(u"config/mimeapps.list"_qs, "[Added Associations]\ntext/plain=vim.desktop;\n"
+                                                  "[Default Applications]\ntext/plain=" + userDefault + "\n");
+
+    QCOMPARE(ui::QtPlatform().startProgram(u"notepad.exe"_qs, true), !ran.isEmpty());
+    // The wait lasted until the editor ended, so its line is in the log.
+    QFile written(dir.filePath(u"log"_qs));
+    QStringList lines;
+    if (written.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines, ran);
 }
 
 void TestPlatform::programForCommandLine()
 {
     QTemporaryDir dir;
     writeScript(dir.filePath(u"tool"_qs), "exit 0\n");
-    ScopedPath path(dir.path());
+    ScopedDesktop desktop(dir.path());
     // Other command lines are split into program and arguments, never given to a shell.
     QCOMPARE(ui::QtPlatform::programFor(u"tool \"a b\" c;d"_qs), (QStringList{u"tool"_qs, u"a b"_qs, u"c;d"_qs}));
     QCOMPARE(ui::QtPlatform::programFor(u"missing-program x"_qs), QStringList());
-    QCOMPARE(ui::QtPlatform::programFor(u"notepad.exe"_qs), QStringList());  // no editor on this PATH
+    QCOMPARE(ui::QtPlatform::programFor(u"notepad.exe"_qs), QStringList());  // no editor on this desktop
 }
 
 void TestPlatform::messageBox()

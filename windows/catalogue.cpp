@@ -1,5 +1,8 @@
 #include "windows/catalogue.h"
 
+#include <algorithm>
+
+#include "ui/model/accessible_text.h"
 #include "windows/dialogs/demos.h"
 #include "windows/dialogs/pickers.h"
 #include "windows/main/frame.h"
@@ -33,6 +36,10 @@ constexpr auto dialogs = [] {
 
 constexpr ui::Catalogue catalogue{&frame::mainWindow, dialogs, bindings};
 static_assert(ui::CheckedCatalogue<catalogue>::ok);
+// Screen readers name each field after the label beside it.
+static_assert(ui::everyFieldIsLabelled(frame::mainWindow), "a parameter field has no label beside it");
+static_assert(std::ranges::all_of(dialogs, [](const ui::WindowSpec *w) { return ui::everyFieldIsLabelled(*w); }),
+              "a parameter field has no label beside it");
 
 }  // namespace
 

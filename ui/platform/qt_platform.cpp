@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <QTextStream>
 #include <QUrl>
 #include <QWidget>
+#include <optional>
 
 #if __has_include(<xcb/xcb.h>)
 #include <QGuiApplication>
@@ -61,28 +63,48 @@ protected:
     }
 };
 
-// The Exec line of a desktop entry as program and arguments, field codes dropped.
-QStringList execOfDesktopEntry(const QString &path)
+// The keys of one group of a desktop entry or of a file of MIME type
+// associations (mimeapps.list, mimeinfo.cache); the first of a repeated key.
+QHash<QString, QString> readGroup(const QString &path, QStringView group)
 {
+    QHash<QString, QString> keys;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return keys;
     QTextStream in(&file);
-    bool inEntry = false;
-    QString exec;
+    bool inGroup = false;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.startsWith(u'[')) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
+            inGroup = line.size() == group.size() + 2 && line.endsWith(u']') && line.mid(1, group.size()) == group;
             continue;
         }
-        if (inEntry && line.startsWith(QLatin1String("Exec="))) {
-            exec = line.mid(5);
-            break;
+        const qsizetype equals = line.indexOf(u'=');
+        if (inGroup && equals > 0 && !line.startsWith(u'#')) {
+            const QString key = line.left(equals).trimmed();
+            if (!keys.contains(key))
+                keys.insert(key, line.mid(equals + 1).trimmed());
         }
     }
+    return keys;
+}
+
+struct DesktopEntry {
+    QStringList exec;  // program and arguments; empty if the entry cannot be started
+    bool terminal = false;
+};
+
+// A desktop entry: its Exec line as program and arguments, field codes
+// dropped, and whether it runs in a terminal. An entry that is hidden, not
+// an application, or whose program is not installed, has no Exec.
+DesktopEntry readDesktopEntry(const QString &path)
+{
+    const QHash<QString, QString> keys = readGroup(path, u"Desktop Entry");
+    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true")
+        || keys.value(QStringLiteral("Type"), QStringLiteral("Application")) != QLatin1String("Application"))
+        return {};
     QStringList args;
-    for (QString arg : QProcess::splitCommand(exec)) {
+    for (QString arg : QProcess::splitCommand(keys.value(QStringLiteral("Exec")))) {
         if (arg.size() == 2 && arg.at(0) == u'%')
             continue;  // %f %F %u %U %i %c %k ...
         arg.replace(QLatin1String("%%"), QLatin1String("%"));
@@ -90,10 +112,12 @@ QStringList execOfDesktopEntry(const QString &path)
     }
     if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
         return {};
-    return args;
+    return {args, keys.value(QStringLiteral("Terminal")) == QLatin1String("true")};
 }
 
-QStringList registeredTextEditor()
+// The desktop's default for text/plain as xdg-mime tells it (it knows each
+// desktop's own settings); empty without xdg-mime.
+QString defaultTextHandler()
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
@@ -105,11 +129,64 @@ QStringList registeredTextEditor()
         query.waitForFinished(1000);
         return {};
     }
-    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-    if (desktopId.isEmpty() || desktopId.contains(u'/'))
-        return {};
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
-    return path.isEmpty() ? QStringList{} : execOfDesktopEntry(path);
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
+// The desktop ids of the applications that open text/plain, in order: the
+// desktop's default, the defaults and then the added associations of the
+// mimeapps.list files (user's configuration first, then the system's), then
+// the applications that the mimeinfo.cache files of the data folders list.
+QStringList textHandlers()
+{
+    const QString textPlain = QStringLiteral("text/plain");
+    QStringList ids;
+    const auto add = [&ids](const QString &list) {
+        for (const QString &id : list.split(u';', Qt::SkipEmptyParts))
+            if (!id.contains(u'/') && !ids.contains(id.trimmed()))
+                ids << id.trimmed();
+    };
+    add(defaultTextHandler());
+    const QStringList applicationDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    QStringList lists;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << dir + QStringLiteral("/mimeapps.list");
+    for (const QString &dir : applicationDirs)
+        lists << dir + QStringLiteral("/mimeapps.list");
+    for (const QString &path : lists)
+        add(readGroup(path, u"Default Applications").value(textPlain));
+    for (const QString &path : lists)
+        add(readGroup(path, u"Added Associations").value(textPlain));
+    for (const QString &dir : applicationDirs)
+        add(readGroup(dir + QStringLiteral("/mimeinfo.cache"), u"MIME Cache").value(textPlain));
+    return ids;
+}
+
+// The desktop's terminal and the arguments that come before a command it
+// runs and waits for: Debian's x-terminal-emulator, else the first of a few
+// common terminals found on PATH. Empty if there is none.
+QStringList terminalCommand()
+{
+    struct Terminal {
+        const char *program;
+        QStringList beforeCommand;
+    };
+    // Those that hand a command to a terminal server of their own and return
+    // at once are told not to, so that the wait lasts as long as the editor.
+    const Terminal terminals[] = {
+        {"x-terminal-emulator", {QStringLiteral("-e")}},
+        {"gnome-terminal", {QStringLiteral("--wait"), QStringLiteral("--")}},
+        {"konsole", {QStringLiteral("-e")}},
+        {"xfce4-terminal", {QStringLiteral("--disable-server"), QStringLiteral("-x")}},
+        {"mate-terminal", {QStringLiteral("--disable-factory"), QStringLiteral("-x")}},
+        {"alacritty", {QStringLiteral("-e")}},
+        {"kitty", {}},
+        {"foot", {}},
+        {"xterm", {QStringLiteral("-e")}},
+    };
+    for (const Terminal &t : terminals)
+        if (const QString path = QStandardPaths::findExecutable(QString::fromLatin1(t.program)); !path.isEmpty())
+            return QStringList{path} + t.beforeCommand;
+    return {};
 }
 
 }  // namespace
@@ -146,14 +223,18 @@ bool QtPlatform::openUrl(const QString &address)
 
 QStringList QtPlatform::textEditor()
 {
-    if (QStringList registered = registeredTextEditor(); !registered.isEmpty())
-        return registered;
-    static const char *const editors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma",
-                                          "xed", "featherpad", "leafpad", "geany", "xedit"};
-    for (const char *name : editors) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return {path};
+    std::optional<QStringList> terminal;
+    for (const QString &id : textHandlers()) {
+        const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+        const DesktopEntry entry = path.isEmpty() ? DesktopEntry{} : readDesktopEntry(path);
+        if (entry.exec.isEmpty())
+            continue;
+        if (!entry.terminal)
+            return entry.exec;
+        if (!terminal)
+            terminal = terminalCommand();
+        if (!terminal->isEmpty())
+            return *terminal + entry.exec;
     }
     return {};
 }

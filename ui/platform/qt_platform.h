@@ -27,8 +27,11 @@ public:
     // The program and arguments to start for a command line. "notepad.exe"
     // names the plain-text editor of the desktop; empty when none is found.
     static QStringList programFor(const QString &commandLine);
-    // The desktop's plain-text editor: the application registered for
-    // text/plain, else the first common editor found on PATH.
+    // The desktop's plain-text editor, as program and arguments: the first
+    // application for text/plain (the desktop's default first, see
+    // textHandlers() in the source) that can start. One whose desktop entry
+    // says Terminal=true runs inside the desktop's terminal, and is passed
+    // over where there is none. Empty when there is no such application.
     static QStringList textEditor();
 };
 

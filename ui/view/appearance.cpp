@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QResource>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace ui {
 
@@ -36,6 +38,34 @@ void applyAppearance(QApplication &app)
     font.setFamilies({QString::fromLatin1(interfaceFamily), QString::fromLatin1(fallbackFamily)});
     font.setPixelSize(12);
     app.setFont(font);
+    QApplication::setWindowIcon(applicationIcon());
+}
+
+namespace {
+// Qt's Chinese translations write Undo as 撤消, a variant form; the standard
+// form today, and the tool's, is 撤销.
+class ChineseTranslator final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        text.replace(QStringLiteral("撤消"), QStringLiteral("撤销"));
+        return text;
+    }
+};
+}  // namespace
+
+bool installChineseTranslations(QCoreApplication &app)
+{
+    auto *translator = new ChineseTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
 }
 
 QIcon applicationIcon()

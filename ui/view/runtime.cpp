@@ -67,7 +67,7 @@ void Runtime::run(const Action &action, Window &source)
 
 void Runtime::showModal(const WindowSpec &spec)
 {
-    auto *window = new Window(spec, catalogue_.bindings, &main_);
+    auto *window = new Window(spec, catalogue_, &main_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     listen(*window);

@@ -1,9 +1,11 @@
 #include "ui/view/window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
@@ -35,8 +38,8 @@ QPoint Window::centredPosition(const WindowSpec &spec, const QRect &screen)
     return {screen.x() + (screen.width() - spec.width) / 2, screen.y() + (screen.height() - spec.height) / 2};
 }
 
-Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent)
-    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), bindings_(bindings)
+Window::Window(const WindowSpec &spec, const Catalogue &catalogue, QWidget *transientParent)
+    : QWidget(transientParent, transientParent ? Qt::Dialog : Qt::Window), spec_(spec), catalogue_(catalogue)
 {
     setObjectName(fromUtf8(spec.key));
     setWindowFlags((transientParent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -78,16 +81,51 @@ Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, Q
     }
 
     buildControls(spec.controls, client_);
+    if (tabs_ || menuBar_)
+        qApp->installEventFilter(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(centredPosition(spec, screen->geometry()));
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // With Shift held, X11 sends Tab as Backtab.
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_Tab)
+            step = 1;
+        else if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+            step = -1;
+    } else if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) && mods == Qt::ControlModifier) {
+        step = key->key() == Qt::Key_PageDown ? 1 : -1;
+    }
+    if (step != 0 && tabs_ && tabs_->count() > 0) {
+        const int n = tabs_->count();
+        tabs_->setCurrentIndex((tabs_->currentIndex() + step + n) % n);
+        return true;
+    }
+    if (key->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuBar_ && !menuBar_->actions().isEmpty()) {
+        menuBar_->setActiveAction(menuBar_->actions().first());
+        return true;
+    }
+    return false;
+}
 
 const EventBinding *Window::binding(std::string_view source, Event event) const
 {
-    return findBinding(bindings_, spec_.key, source, event);
+    return findBinding(catalogue_.bindings, spec_.key, source, event);
 }
 
 void Window::buildMenu()
@@ -116,11 +154,11 @@ void Window::buildControls(std::span<const ControlSpec> controls, QWidget *root)
         if (!spec.parent.empty())
             if (auto *found = root->findChild<QWidget *>(fromUtf8(spec.parent)))
                 parent = found;
-        createControl(spec, parent);
+        createControl(spec, controls, parent);
     }
 }
 
-QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
+QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *parent)
 {
     const QString caption = fromUtf8(spec.text);
     QWidget *widget = nullptr;
@@ -172,6 +210,9 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
         combo->lineEdit()->setMaxLength(noLengthLimit);
         height = std::min(height, comboFieldHeight);
         combo->view()->setMinimumHeight(comboOpenHeight - height);
+        // The field keeps its narrow width; the dropped list is as wide as
+        // its longest item, so that no item is cut while choosing.
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 2 * combo->view()->frameWidth());
         widget = combo;
         break;
     }
@@ -192,6 +233,7 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
             buildPage(0);
     }
     bindControl(spec, widget);
+    nameForScreenReaders(spec, table, widget);
     return widget;
 }
 
@@ -200,14 +242,36 @@ void Window::bindControl(const ControlSpec &spec, QWidget *widget)
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         if (const EventBinding *b = binding(spec.name, Event::Click)) {
             connect(button, &QAbstractButton::clicked, this, [this, b] { trigger(b->action); });
-            // Snippet controls and builders show what they write.
-            if (QString tip = previewToolTip(b->action); !tip.isEmpty())
+            // Snippet controls and builders show what they write; screen
+            // readers get the text itself rather than the tooltip's markup.
+            if (QString tip = previewToolTip(b->action); !tip.isEmpty()) {
                 button->setToolTip(tip);
+                button->setAccessibleDescription(ui::accessibleDescription(b->action));
+            }
         }
     } else if (auto *label = qobject_cast<Label *>(widget)) {
         if (const EventBinding *b = binding(spec.name, Event::LeftPress))
             connect(label, &Label::leftPressed, this, [this, b] { trigger(b->action); });
     }
+}
+
+void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget)
+{
+    const EventBinding *b = binding(spec.name, Event::Click);
+    const QString name = ui::accessibleName(catalogue_, spec_, table, spec, b ? &b->action : nullptr);
+    if (name.isEmpty())
+        return;
+    widget->setAccessibleName(name);
+    if (!isField(spec))
+        return;
+    // A combo box takes the focus and the typing in its text field, which
+    // gets the name too; the label is the field's buddy, as screen readers
+    // on Linux look for a combo box's name among its labels.
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->lineEdit()->setAccessibleName(name);
+    if (const ControlSpec *label = labelBeside(table, spec))
+        if (auto *live = widget->parentWidget()->findChild<QLabel *>(fromUtf8(label->name), Qt::FindDirectChildrenOnly))
+            live->setBuddy(widget);
 }
 
 void Window::buildPage(int index)

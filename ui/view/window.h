@@ -27,7 +27,15 @@ inline constexpr int menuBarHeight = 20;
 class Window : public QWidget {
     Q_OBJECT
 public:
-    Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent = nullptr);
+    // `spec` is one of the catalogue's windows (or a window of its own whose
+    // rows are in the catalogue's binding table); the catalogue's other
+    // windows give the captions of those its buttons open.
+    Window(const WindowSpec &spec, const Catalogue &catalogue, QWidget *transientParent = nullptr);
+    // A window of its own with its binding rows, outside any catalogue.
+    Window(const WindowSpec &spec, std::span<const EventBinding> bindings, QWidget *transientParent = nullptr)
+        : Window(spec, Catalogue{nullptr, {}, bindings}, transientParent)
+    {
+    }
     ~Window() override;
 
     const WindowSpec &spec() const { return spec_; }
@@ -65,16 +73,21 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Keys of the whole window, whichever control has the focus: Ctrl+Tab
+    // and Ctrl+PgDn select the next tab page, Ctrl+Shift+Tab and Ctrl+PgUp
+    // the previous one, wrapping at either end; F10 opens the first menu.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls(std::span<const ControlSpec> controls, QWidget *root);
-    QWidget *createControl(const ControlSpec &spec, QWidget *parent);
+    QWidget *createControl(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *parent);
     void bindControl(const ControlSpec &spec, QWidget *widget);
+    void nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget);
     void buildMenu();
     const EventBinding *binding(std::string_view source, Event event) const;
 
     const WindowSpec &spec_;
-    std::span<const EventBinding> bindings_;
+    Catalogue catalogue_;
     QMenuBar *menuBar_ = nullptr;
     QWidget *client_ = nullptr;
     TabControl *tabs_ = nullptr;

@@ -8,7 +8,7 @@
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
 
-MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all().bindings)
+MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all())
 {
     setWindowIcon(ui::applicationIcon());
     auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
