@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yanchuan-toolbox"));
     QApplication::setApplicationVersion(QStringLiteral(YANCHUAN_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(YANCHUAN_APP_ID));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     ui::applyAppearance(app);
 
