@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "ui/model/compose.h"
+#include "ui/platform/qt_platform.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
 
@@ -56,6 +57,7 @@ Window::Window(const WindowSpec &spec, std::span<const EventBinding> bindings, Q
         menuBar_->setGeometry(0, 0, client.width(), top);
     }
     setFixedSize(client.width(), client.height() + top);
+    keepFixedSize(this);
     if (spec.frame == Frame::SunkenEdge) {
         auto *edge = new QFrame(this);
         edge->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
