@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
         qunsetenv("XDG_RUNTIME_DIR");
     QApplication::setApplicationName(QStringLiteral("yanchuan-toolbox"));
     QApplication::setApplicationVersion(QStringLiteral(YANCHUAN_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("yanchuan-toolbox"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(YANCHUAN_APP_ID));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     ui::installChineseTranslations(app);
     ui::applyAppearance(app);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installation on a Linux desktop: `cmake --install` puts the program, its
-# desktop entry and its icon in place, the program starts from the desktop
-# entry, and the Debian package declares what it needs and installs.
+# desktop entry, AppStream metadata, icon and manual page in place, the
+# desktop's validators accept them, the program starts from the desktop
+# entry, and the Debian package declares what it needs, passes lintian
+# without errors and installs.
 #
-#   bash tests/install.sh BUILD_DIR
+#   bash tests/install.sh BUILD_DIR APP_ID
 # Prints "N passed, N failed"; exits non-zero on any failure.
 set -u
-build=${1:?usage: install.sh BUILD_DIR}
+build=${1:?usage: install.sh BUILD_DIR APP_ID}
+app_id=${2:?usage: install.sh BUILD_DIR APP_ID}
 work=$(mktemp -d)
 app_pid=
 passed=0
@@ -22,10 +25,13 @@ check() { local name=$1; shift; if "$@"; then pass "$name"; else fail "$name"; f
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
-desktop=$prefix/share/applications/yanchuan-toolbox.desktop
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 icon_sizes=(16 32 48 64 128 256)
 check "the program is installed" test -x "$prefix/bin/yanchuan-toolbox"
-check "the desktop entry is installed" test -f "$desktop"
+check "the desktop entry is installed, named by the application id" test -f "$desktop"
+check "the AppStream metadata is installed, named by the application id" test -f "$metainfo"
+check "the manual page is installed" test -f "$prefix/share/man/man1/yanchuan-toolbox.1.gz"
 
 # The icon at each size of the icon theme: a PNG of that size with an alpha
 # channel (colour type 6).
@@ -50,9 +56,27 @@ categories=$(entry Categories)
 check "the entry is in Development and WebDevelopment" \
     bash -c "[[ ';$categories' == *';Development;'* && ';$categories' == *';WebDevelopment;'* ]]"
 check "the entry's icon names the installed icon" test "$(entry Icon)" = yanchuan-toolbox
-if command -v desktop-file-validate >/dev/null 2>&1; then
-    check "desktop-file-validate accepts the entry" desktop-file-validate "$desktop"
-fi
+# desktop-file-validate exits 0 on hints too; clean is no message at all.
+quiet() {  # quiet COMMAND...: succeeds when the command succeeds and prints nothing
+    local out
+    out=$("$@" 2>&1)
+    local code=$?
+    [[ -n $out ]] && sed 's/^/  /' <<<"$out"
+    [[ $code -eq 0 && -z $out ]]
+}
+check "desktop-file-validate accepts the entry" quiet desktop-file-validate "$desktop"
+metainfo_field() { sed -n "s:.*<$1>\(.*\)</$1>.*:\1:p" "$metainfo" | head -1; }
+check "the metadata's id is the application id" test "$(metainfo_field id)" = "$app_id"
+# --no-net: the screenshot's address is where the deployer publishes it.
+check "appstreamcli validate accepts the metadata" appstreamcli validate --no-net "$metainfo"
+# The tree: the metadata's launchable names the installed desktop entry.
+check "appstreamcli validate-tree accepts the installed tree" appstreamcli validate-tree --no-net "$prefix"
+man_ok() {
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/yanchuan-toolbox.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || { echo "  $warnings"; return 1; }
+}
+check "the manual page formats without warnings" man_ok
 
 # Start the program as a desktop would: the entry's Exec line, the installed
 # bin folder on PATH, on a private X server; the main window appears, and Esc
@@ -94,13 +118,24 @@ if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); the
     deb=$(ls "$work"/package/yanchuan-toolbox_*.deb 2>/dev/null | head -1)
     check "cpack builds the package" test -f "$deb"
     files=$(dpkg-deb -c "$deb")
-    packaged=(./usr/bin/yanchuan-toolbox ./usr/share/applications/yanchuan-toolbox.desktop)
+    packaged=(./usr/bin/yanchuan-toolbox ./usr/share/applications/$app_id.desktop
+              ./usr/share/metainfo/$app_id.metainfo.xml)
     for size in "${icon_sizes[@]}"; do
         packaged+=("./usr/share/icons/hicolor/${size}x${size}/apps/yanchuan-toolbox.png")
     done
     for f in "${packaged[@]}"; do
         check "the package holds $f" grep -qF " $f" <<<"$files"
     done
+    # Errors fail the check; warnings and notes are shown.
+    lintian_clean() {
+        lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1
+        local code=$?
+        grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/  /'
+        return $code
+    }
+    check "lintian finds no error in the package" lintian_clean
+    check "the metadata's release is the package's version" \
+        grep -qF "<release version=\"$(dpkg-deb -f "$deb" Version)\"" "$metainfo"
     depends=$(dpkg-deb -f "$deb" Depends)
     for d in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-noto-cjk; do
         check "the package depends on $d" grep -q "$d" <<<"$depends"

@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 
 #if __has_include(<xcb/xcb.h>)
@@ -326,6 +328,57 @@ void QtPlatform::presentTitle(QWidget &window)
 #else
     Q_UNUSED(window);
 #endif
+}
+
+namespace {
+
+// On Wayland a maximized window must be exactly the size that the compositor
+// configures; a surface of any other size is a protocol error, and the
+// compositor disconnects the program. A fixed-size window cannot be that size:
+// Qt bounds the size it answers with by the window's maximum size, and acks
+// the configuration all the same. Weston maximizes any window on request, the
+// fixed ones included: its key binding does, and so does the maximize button
+// that Qt draws on every window it decorates itself. Asking to be unmaximized
+// does not help once the configuration is acked: weston compares the request
+// with the state last committed, finds nothing to change and sends no new
+// configuration. So the window is taken down before it commits anything in
+// that state and shown again, and the new surface starts in the normal state
+// at the window's own size. (A full-screen configuration only bounds the
+// size, so the fixed size is allowed there and is left to the compositor.)
+//
+// The state change arrives right after the ack and before the expose that
+// would paint and commit. A maximized state on the first configuration of a
+// surface, before it has been exposed, is left alone: a compositor that
+// maximizes every new window would otherwise have the window shown again and
+// again.
+class FixedSizeKeeper final : public QObject {
+public:
+    explicit FixedSizeKeeper(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowStateChange || !window_->isMaximized())
+            return false;
+        const QWindow *handle = window_->windowHandle();
+        if (!handle || !handle->isExposed())
+            return false;
+        window_->hide();
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMaximized);
+        QTimer::singleShot(0, window_, &QWidget::show);
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+}  // namespace
+
+void keepFixedSize(QWidget *window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        new FixedSizeKeeper(window);
 }
 
 }  // namespace ui

@@ -35,4 +35,9 @@ public:
     static QStringList textEditor();
 };
 
+// Keeps a fixed-size window out of the maximized state on Wayland, where the
+// compositor may maximize any window (see qt_platform.cpp). Call once, on a
+// window whose minimum and maximum sizes are equal.
+void keepFixedSize(QWidget *window);
+
 }  // namespace ui
