@@ -179,8 +179,15 @@ sentinel="e2e sentinel $$"
 copy_output() {
     local limit=${2:-5}
     printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
+    # xclip takes the clipboard over from a process of its own: wait until it
+    # holds the sentinel, or it could take it over after the program's copy.
+    local end=$((SECONDS + 5))
+    until [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) == "$sentinel" ]]; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
     click_client "${copy_button[@]}"
-    local end=$((SECONDS + limit))
+    end=$((SECONDS + limit))
     while ((SECONDS < end)); do
         if timeout "$limit" xclip -o -selection clipboard >"$1" 2>/dev/null \
             && [[ $(head -c ${#sentinel} "$1") != "$sentinel" ]]; then
