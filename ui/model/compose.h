@@ -37,6 +37,11 @@ QString writtenText(const Action &action);
 QString previewToolTip(const Action &action);
 QString previewToolTip(const QString &written);
 
+// The tooltip of a reference row: its text as previewToolTip() shows it, then
+// its note and, for a tag, its attributes with their defaults
+// ("row='10'  col='1'  typeid").
+QString referenceToolTip(const QString &written, const QString &description, const QString &attributes);
+
 // The output box holds paragraphs; the texts written into it and read from it
 // carry CR LF line breaks.
 QString toParagraphs(const QString &crlfText);  // CR LF, and a lone CR, -> LF
