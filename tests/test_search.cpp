@@ -171,6 +171,17 @@ QStringList pageRowsOf(const ui::SearchBox &box)
     return rows;
 }
 
+// How many rows the list has room for, whole: at most ten, and no more than it holds.
+bool fitsItsRows(const ui::SearchBox &box)
+{
+    const QListView *list = box.resultList();
+    const int room = list->viewport()->height() / list->sizeHintForRow(0);
+    const bool inside = box.rect().contains(list->geometry());
+    if (room != std::min(rowCount(box), 10) || !inside)
+        qWarning("the list has room for %d rows and holds %d; inside the box: %d", room, rowCount(box), inside);
+    return room == std::min(rowCount(box), 10) && inside;
+}
+
 QPoint centreOfRow(const ui::SearchBox &box, int row)
 {
     return box.resultList()->visualRect(box.resultList()->model()->index(row, 0)).center();
@@ -654,6 +665,7 @@ void TestSearch::typingListsMatches()
                                             entryOf("按钮15").rowText()}));
     QCOMPARE(currentRow(*box), 0);
     QVERIFY(box->resultList()->isVisible());
+    QVERIFY(fitsItsRows(*box));
     // Up and Down in the field move in the list and stop at its ends.
     const int last = rowCount(*box) - 1;
     QVERIFY(last > 2);
@@ -672,6 +684,8 @@ void TestSearch::typingListsMatches()
     QTest::keyClicks(box->lineEdit(), u" channel"_qs);
     QCOMPARE(currentRow(*box), 0);
     QCOMPARE(pageRowsOf(*box), QStringList{entryOf("按钮22").rowText()});
+    QVERIFY(rowCount(*box) < 10);
+    QVERIFY(fitsItsRows(*box));
     // Clearing the field lists nothing again.
     box->lineEdit()->clear();
     QCOMPARE(rowCount(*box), 0);
@@ -936,6 +950,7 @@ void TestSearch::nothingFoundIsNotChosen()
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"zzzq"_qs);
     QCOMPARE(rowsOf(*box), QStringList{u"没有找到"_qs});
+    QVERIFY(fitsItsRows(*box));
     QTest::keyClick(box->lineEdit(), Qt::Key_Down);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return, Qt::ControlModifier);

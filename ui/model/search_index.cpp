@@ -224,6 +224,8 @@ constexpr Rank none{noMatch, 0};
 
 int rankOf(const SearchEntry::Searched &s, QStringView word)
 {
+    if (!s.all.contains(word))  // the lines hold every text below: most entries end here
+        return noMatch;
     if (word == s.key || word == s.tag)
         return exact;
     for (const QString &start : s.starts)
@@ -232,7 +234,7 @@ int rankOf(const SearchEntry::Searched &s, QStringView word)
     for (const QString &start : s.initials)
         if (!start.isEmpty() && start.startsWith(word))
             return startsInitials;
-    return s.all.contains(word) ? elsewhere : noMatch;
+    return elsewhere;
 }
 
 Rank rankOf(const SearchEntry::Searched &s, const QString &whole, const std::vector<QStringView> &words,

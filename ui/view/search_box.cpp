@@ -158,10 +158,13 @@ void SearchBox::showMatches(const QString &query)
 
 void SearchBox::fitHeight()
 {
-    if (const int count = results_->rowCount(); count > 0) {
-        const int rows = std::min(count, visibleRows);
+    // The box changes its height only when the list shows another number of rows.
+    const int rows = list_->isVisibleTo(this) ? std::min(results_->rowCount(), visibleRows) : 0;
+    if (rows == shownRows_)
+        return;
+    shownRows_ = rows;
+    if (rows > 0)
         list_->setFixedHeight(rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
-    }
     layout()->activate();
     setFixedHeight(sizeHint().height());
 }

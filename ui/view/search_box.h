@@ -63,6 +63,7 @@ private:
     QLineEdit *edit_;
     QListView *list_;
     SearchResults *results_;
+    int shownRows_ = -1;  // the rows the list had room for when the box last took its height
 };
 
 }  // namespace ui
