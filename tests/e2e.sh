@@ -329,6 +329,52 @@ else
     fail "效果展示 opens a demo window"
 fi
 
+# The search box: Ctrl+F opens it over the window; a query and Ctrl+Enter
+# write the first row's text and put it on the clipboard in one step; Enter
+# alone writes it and copies nothing.
+# search_for QUERY KEY: opens the box, types the query, presses KEY and waits
+# for the box to close.
+search_for() {
+    timeout 5 xdotool windowfocus --sync "$win"
+    xdotool key ctrl+f
+    local box
+    box=$(other_window) || { echo "  Ctrl+F opened no search box"; return 1; }
+    xdotool type --delay 40 "$1"
+    xdotool key "$2"
+    gone "$box" || { echo "  the search box stayed open"; return 1; }
+}
+# searches_and_copies QUERY TEXT: Ctrl+Enter leaves exactly TEXT on the clipboard.
+searches_and_copies() {
+    printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
+    search_for "$1" ctrl+Return || return 1
+    local end=$((SECONDS + 5))
+    while ((SECONDS < end)); do
+        if timeout 2 xclip -o -selection clipboard >"$work/actual" 2>/dev/null \
+            && [[ $(cat "$work/actual") != "$sentinel" ]]; then
+            printf '%s' "$2" >"$work/expected"
+            cmp -s "$work/expected" "$work/actual" && return 0
+            echo "  the clipboard holds: $(cat "$work/actual")"
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "  the clipboard did not change"
+    return 1
+}
+check "Ctrl+F, a query and Ctrl+Enter put the reference row's text on the clipboard" \
+    searches_and_copies cfg_mobileurl '{dede:global.cfg_mobileurl/}'
+check "Ctrl+F, a query in pinyin initials and Ctrl+Enter copy the snippet it finds" \
+    searches_and_copies wzbt '[field:title/]'
+
+printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
+if search_for cfg_cmspath Return; then
+    clip=$(timeout 2 xclip -o -selection clipboard 2>/dev/null)
+    check "Enter alone in the search box copies nothing" holds '[[ $clip == "$sentinel" ]]'
+    expect_copy "Enter in the search box wrote the row's text into the output box" '{dede:global.cfg_cmspath/}'
+else
+    fail "Ctrl+F, a query and Enter choose a row"
+fi
+
 check "a Chinese text typed over the selection is what is copied" types_and_copies '云栈学堂：标签测试'
 
 retype_output
