@@ -259,8 +259,9 @@ std::vector<double> keystrokesUs(MainWindow &window, int count, int &empty)
                     QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
                     QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
                 });
-            if (box->resultList()->model()->rowCount() == 0)
-                ++empty;  // every query finds something
+            const QAbstractItemModel *rows = box->resultList()->model();
+            if (!(rows->flags(rows->index(0, 0)) & Qt::ItemIsSelectable))
+                ++empty;  // every query finds something: its first row is an entry, not 没有找到
             for (qsizetype i = 0; i < query.size(); ++i)
                 timed([&] { QTest::keyClick(edit, Qt::Key_Backspace); });
         }
