@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "dede_syntax.h"
+#include "missing_names.h"
 #include "windows/main/reference.h"
 
 using reference::Entry;
@@ -112,31 +113,14 @@ void TestReference::missingNamesHaveEntries_data()
     QTest::addColumn<QByteArray>("tag");
     QTest::addColumn<QByteArray>("name");
 
-    for (const char *tag : {"arclistsg", "memberinfos", "channelartlist", "php", "qrcode", "myad", "fieldlist",
-                            "freelist", "flinktype", "sql", "feedback", "memberlist", "likewords", "likesgpage",
-                            "arcpagelist", "ask", "asktype", "autochannel", "bookcontentlist", "booklist", "cattree",
-                            "group", "groupthread", "hotwords", "json", "likepage", "loop", "mynews", "mytag",
-                            "sonchannel", "type", "vote"})
-        QTest::addRow("tag %s", tag) << Kind::Tag << QByteArray(tag) << QByteArray();
-
-    const char *attributes[][2] = {
-        {"arclist", "type"},     {"arclist", "limit"}, {"arclist", "noflag"},  {"arclist", "tagid"},
-        {"arclist", "pagesize"}, {"arclist", "sort"},  {"include", "file"},    {"field", "runphp"},
-        {"field", "noteid"},     {"field", "alt"},     {"list", "orderby"},    {"list", "titlelen"},
-    };
-    for (auto [tag, name] : attributes)
-        QTest::addRow("attribute %s %s", tag, name) << Kind::Attribute << QByteArray(tag) << QByteArray(name);
-
-    const char *fields[][2] = {
-        {"channel", "typeurl"}, {"field", "typeurl"},  {"field", "goodper"}, {"field", "badper"},
-        {"field", "typename"},  {"field", "goodpost"}, {"field", "badpost"}, {"field", "note"},
-        {"field", "pagestyle"},
-    };
-    for (auto [tag, name] : fields)
-        QTest::addRow("field %s %s", tag, name) << Kind::Field << QByteArray(tag) << QByteArray(name);
-
-    for (const char *name : {"cfg_mobileurl", "cfg_soft_lang", "cfg_cmspath", "cfg_memberurl", "cfg_dataurl"})
-        QTest::addRow("global %s", name) << Kind::Global << QByteArray("global") << QByteArray(name);
+    for (std::string_view tag : missing::tags)
+        QTest::addRow("tag %s", tag.data()) << Kind::Tag << bytes(tag) << QByteArray();
+    for (auto [tag, name] : missing::attributes)
+        QTest::addRow("attribute %s %s", tag.data(), name.data()) << Kind::Attribute << bytes(tag) << bytes(name);
+    for (auto [tag, name] : missing::fields)
+        QTest::addRow("field %s %s", tag.data(), name.data()) << Kind::Field << bytes(tag) << bytes(name);
+    for (std::string_view name : missing::globals)
+        QTest::addRow("global %s", name.data()) << Kind::Global << QByteArray("global") << bytes(name);
 }
 
 void TestReference::missingNamesHaveEntries()

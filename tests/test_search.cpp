@@ -17,6 +17,7 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
+#include "missing_names.h"
 #include "ui/view/search_box.h"
 #include "ui/model/compose.h"
 #include "windows/catalogue.h"
@@ -551,39 +552,25 @@ void TestSearch::missingReferenceNamesAreFound_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("written");
 
-    for (const char *tag : {"arclistsg", "memberinfos", "channelartlist", "php", "qrcode", "myad", "fieldlist",
-                            "freelist", "flinktype", "sql", "feedback", "memberlist", "likewords", "likesgpage",
-                            "arcpagelist", "ask", "asktype", "autochannel", "bookcontentlist", "booklist", "cattree",
-                            "group", "groupthread", "hotwords", "json", "likepage", "loop", "mynews", "mytag",
-                            "sonchannel", "type", "vote"})
-        QTest::addRow("tag %s", tag) << QString::fromLatin1(tag) << u"tag "_qs + QString::fromLatin1(tag)
-                                     << u"{dede:"_qs + QString::fromLatin1(tag);
-
-    const char *attributes[][2] = {
-        {"arclist", "type"},     {"arclist", "limit"}, {"arclist", "noflag"},  {"arclist", "tagid"},
-        {"arclist", "pagesize"}, {"arclist", "sort"},  {"include", "file"},    {"field", "runphp"},
-        {"field", "noteid"},     {"field", "alt"},     {"list", "orderby"},    {"list", "titlelen"},
-    };
-    for (auto [tag, name] : attributes)
-        QTest::addRow("attribute %s %s", tag, name)
-            << QString::fromLatin1(tag) + u' ' + QString::fromLatin1(name)
-            << u"attribute "_qs + QString::fromLatin1(tag) + u' ' + QString::fromLatin1(name)
-            << QString::fromLatin1(name) + u'=';
-
-    const char *fields[][2] = {
-        {"channel", "typeurl"}, {"field", "typeurl"},  {"field", "goodper"}, {"field", "badper"},
-        {"field", "typename"},  {"field", "goodpost"}, {"field", "badpost"}, {"field", "note"},
-        {"field", "pagestyle"},
-    };
-    for (auto [tag, name] : fields)
-        QTest::addRow("field %s %s", tag, name)
-            << QString::fromLatin1(tag) + u' ' + QString::fromLatin1(name)
-            << u"field "_qs + QString::fromLatin1(tag) + u' ' + QString::fromLatin1(name) << QString::fromLatin1(name);
-
-    for (const char *name : {"cfg_mobileurl", "cfg_soft_lang", "cfg_cmspath", "cfg_memberurl", "cfg_dataurl"})
-        QTest::addRow("global %s", name) << QString::fromLatin1(name)
-                                         << u"global global "_qs + QString::fromLatin1(name)
-                                         << u"{dede:global."_qs + QString::fromLatin1(name) + u"/}"_qs;
+    for (std::string_view t : missing::tags) {
+        const QString tag = text(t);
+        QTest::addRow("tag %s", t.data()) << tag << u"tag "_qs + tag << u"{dede:"_qs + tag;
+    }
+    for (auto [t, n] : missing::attributes) {
+        const QString tag = text(t), name = text(n);
+        QTest::addRow("attribute %s %s", t.data(), n.data())
+            << tag + u' ' + name << u"attribute "_qs + tag + u' ' + name << name + u'=';
+    }
+    for (auto [t, n] : missing::fields) {
+        const QString tag = text(t), name = text(n);
+        QTest::addRow("field %s %s", t.data(), n.data()) << tag + u' ' + name << u"field "_qs + tag + u' ' + name
+                                                         << name;
+    }
+    for (std::string_view n : missing::globals) {
+        const QString name = text(n);
+        QTest::addRow("global %s", n.data())
+            << name << u"global global "_qs + name << u"{dede:global."_qs + name + u"/}"_qs;
+    }
 }
 
 void TestSearch::missingReferenceNamesAreFound()
