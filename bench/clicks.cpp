@@ -8,14 +8,22 @@
 //  - the first visit to each tab page of a fresh main window, from the click
 //    on its tab to the end of the page's first paint;
 //  - the opening of each picker and demo window, from the click on its button
-//    to the end of the window's first paint.
-// Each of the last two is held to one frame (16 ms) at p99.
+//    to the end of the window's first paint;
+//  - the first Ctrl+F of a fresh main window, from the key to the end of the
+//    search box's first paint: the index of the pages and the tag reference,
+//    pinyin included, is built on the way;
+//    each of these three is held to one frame (16 ms) at p99;
+//  - each keystroke in the search box over the whole index, from the key to
+//    the refilled list (its paint follows, untimed), held to 2 ms at p99.
 //
 // usage: clicks [-n CLICKS] [-w WINDOWS]
 #include <QAbstractButton>
+#include <QListView>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -31,6 +39,7 @@
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
 #include "ui/view/runtime.h"
+#include "ui/view/search_box.h"
 #include "ui/view/widgets.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
@@ -42,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int warmUp = 200;
 constexpr double boundUs = 1000;
 constexpr double frameUs = 16000;
+constexpr double keystrokeUs = 2000;
 
 struct Case {
     const char *kind;
@@ -64,12 +74,13 @@ double rankUs(const std::vector<double> &sorted, double q)
     return sorted[std::max<std::size_t>(rank, 1) - 1];
 }
 
-// The offscreen platform warns on every raise() of a modal window; that
-// one is noise here, anything else goes through.
+// The offscreen platform warns on every raise() of a modal window, and on
+// every popup it cannot let grab the keyboard or take its size hints; those
+// are noise here, anything else goes through.
 QtMessageHandler defaultHandler = nullptr;
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support raise()")))
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
         return;
     defaultHandler(type, context, message);
 }
@@ -197,6 +208,67 @@ double openingUs(MainWindow &window, ui::Runtime &runtime, QAbstractButton *open
     opener->click();  // returns once the window has been closed
     poll.stop();
     return sinceUs(t0, paint.done);
+}
+
+// The first Ctrl+F of a fresh main window: the key, until the search box has
+// painted; the box is closed afterwards, off the clock.
+double firstSearchUs()
+{
+    FakePlatform platform;
+    MainWindow window;
+    ui::Runtime runtime(catalogue::all(), platform, window);
+    window.show();
+    QCoreApplication::processEvents();
+    QWidget *output = window.control(ui::outputBox);
+    output->setFocus();
+    FirstPaint paint([](QWidget *w) { return qobject_cast<ui::SearchBox *>(w->window()) != nullptr; });
+    const Clock::time_point t0 = Clock::now();
+    QTest::keyClick(output, Qt::Key_F, Qt::ControlModifier);
+    while (!paint.finished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (auto *box = window.findChild<ui::SearchBox *>())
+        box->close();
+    QCoreApplication::processEvents();
+    return sinceUs(t0, paint.done);
+}
+
+// Keystrokes in an open search box: each query typed a character at a time
+// and taken back a character at a time, over and over until `count` keys
+// have been timed, each from the key to the refilled list.
+std::vector<double> keystrokesUs(MainWindow &window, int count, int &empty)
+{
+    ui::SearchBox *box = window.openSearch();
+    QLineEdit *edit = box->lineEdit();
+    const QString queries[] = {u"wzbt"_qs, u"arclist"_qs, u"wen zhang biao ti"_qs, u"cfg_"_qs, u"typeid"_qs,
+                               u"调用条数"_qs, u"arclist btcd"_qs, u"[field:title/]"_qs, u"a"_qs, u"list orderby"_qs};
+    std::vector<double> us;
+    us.reserve(static_cast<std::size_t>(count));
+    const auto timed = [&](auto key) {
+        const Clock::time_point t0 = Clock::now();
+        key();
+        const Clock::time_point t1 = Clock::now();
+        if (us.size() < static_cast<std::size_t>(count))
+            us.push_back(sinceUs(t0, t1));
+        QCoreApplication::processEvents();  // the list's paint, between keys
+    };
+    empty = 0;
+    while (us.size() < static_cast<std::size_t>(count)) {
+        for (const QString &query : queries) {
+            for (QChar c : query)
+                timed([&] {
+                    QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                });
+            const QAbstractItemModel *rows = box->resultList()->model();
+            if (!(rows->flags(rows->index(0, 0)) & Qt::ItemIsSelectable))
+                ++empty;  // every query finds something: its first row is an entry, not 没有找到
+            for (qsizetype i = 0; i < query.size(); ++i)
+                timed([&] { QTest::keyClick(edit, Qt::Key_Backspace); });
+        }
+    }
+    box->close();
+    QCoreApplication::processEvents();
+    return us;
 }
 
 }  // namespace
@@ -350,6 +422,39 @@ int main(int argc, char *argv[])
         allMet = allMet && met;
         std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %.*s\n", "window", r.p50, r.p99, r.max, met ? "met" : "MISSED",
                     static_cast<int>(b.action.text.size()), b.action.text.data());
+        std::fflush(stdout);
+    }
+
+    std::printf("\nFirst Ctrl+F of a fresh main window (%d windows), key to painted search box; the index of the\n"
+                "pages and the tag reference, pinyin included, is built on the way\n",
+                windows);
+    std::printf("%-11s %9s %9s %9s  %-10s %s\n", "", "p50 us", "p99 us", "max us", "p99<16ms", "");
+    {
+        std::vector<double> us;
+        for (int i = 0; i < windows; ++i)
+            us.push_back(firstSearchUs());
+        const Result r = summarise(us);
+        const bool met = r.p99 < frameUs;
+        allMet = allMet && met;
+        std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %s\n", "Ctrl+F", r.p50, r.p99, r.max, met ? "met" : "MISSED",
+                    "first opening");
+        std::fflush(stdout);
+    }
+
+    window.openSearch()->close();  // the index, built once
+    std::printf("\nKeystrokes in the search box (%d), key to refilled list, over the whole index (%zu entries)\n",
+                clicks, window.searchIndex()->size());
+    std::printf("%-11s %9s %9s %9s  %-10s %s\n", "", "p50 us", "p99 us", "max us", "p99<2ms", "");
+    {
+        int empty = 0;
+        const Result r = summarise(keystrokesUs(window, clicks, empty));
+        const bool met = r.p99 < keystrokeUs;
+        allMet = allMet && met;
+        allRight = allRight && empty == 0;
+        std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %s\n", "keystroke", r.p50, r.p99, r.max, met ? "met" : "MISSED",
+                    "typed and taken back: wzbt, arclist, wen zhang biao ti, 调用条数, …");
+        if (empty)
+            std::printf("            %d queries found nothing\n", empty);
         std::fflush(stdout);
     }
 

@@ -176,18 +176,22 @@ search_advanced=(68 202)         # 单选框81 on the search page, in 分组框1
 # up to SECONDS (default 5) for it. A sentinel put on the clipboard first
 # tells when the program has taken it over.
 sentinel="e2e sentinel $$"
-copy_output() {
-    local limit=${2:-5}
+# Puts the sentinel on the clipboard. xclip takes the clipboard over from a
+# process of its own: wait until it holds the sentinel, or it could take it
+# over after the program's copy and hide it.
+put_sentinel() {
     printf '%s' "$sentinel" | xclip -i -selection clipboard >/dev/null 2>&1
-    # xclip takes the clipboard over from a process of its own: wait until it
-    # holds the sentinel, or it could take it over after the program's copy.
     local end=$((SECONDS + 5))
     until [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null) == "$sentinel" ]]; do
         ((SECONDS < end)) || return 1
         sleep 0.05
     done
+}
+copy_output() {
+    local limit=${2:-5}
+    put_sentinel || return 1
     click_client "${copy_button[@]}"
-    end=$((SECONDS + limit))
+    local end=$((SECONDS + limit))
     while ((SECONDS < end)); do
         if timeout "$limit" xclip -o -selection clipboard >"$1" 2>/dev/null \
             && [[ $(head -c ${#sentinel} "$1") != "$sentinel" ]]; then
@@ -220,8 +224,18 @@ big_limit=60
 # and Ctrl+V into the control at (X, Y) of the client area; returns once the
 # program has read all of it (xclip serves one paste, then ends).
 paste_file() {
-    xclip -i -selection clipboard -loops 1 "$1" >/dev/null 2>&1 &
+    xclip -verbose -i -selection clipboard -loops 1 "$1" >"$work/xclip.log" 2>&1 &
     local xclip_pid=$!
+    # xclip reads the whole file before it takes the clipboard over; it says
+    # when it has.
+    local end=$((SECONDS + big_limit))
+    until grep -q "Waiting for" "$work/xclip.log"; do
+        if ((SECONDS >= end)) || ! kill -0 "$xclip_pid" 2>/dev/null; then
+            echo "  xclip did not take the clipboard over"
+            return 1
+        fi
+        sleep 0.05
+    done
     click_client "$2" "$3"
     xdotool key ctrl+a ctrl+v
     if ! timeout "$big_limit" tail --pid="$xclip_pid" -f /dev/null; then
@@ -393,6 +407,52 @@ if popup=$(other_window); then
     check "Esc closes the menu, the program stays" gone "$popup"
 else
     fail "F10 opens the first menu"
+fi
+
+# The search box: Ctrl+F opens it over the window; a query and Ctrl+Enter
+# write the first row's text and put it on the clipboard in one step; Enter
+# alone writes it and copies nothing.
+# search_for QUERY KEY: opens the box, types the query, presses KEY and waits
+# for the box to close.
+search_for() {
+    timeout 5 xdotool windowfocus --sync "$win"
+    xdotool key ctrl+f
+    local box
+    box=$(other_window) || { echo "  Ctrl+F opened no search box"; return 1; }
+    xdotool type --delay 40 "$1"
+    xdotool key "$2"
+    gone "$box" || { echo "  the search box stayed open"; return 1; }
+}
+# searches_and_copies QUERY TEXT: Ctrl+Enter leaves exactly TEXT on the clipboard.
+searches_and_copies() {
+    put_sentinel || return 1
+    search_for "$1" ctrl+Return || return 1
+    local end=$((SECONDS + 5))
+    while ((SECONDS < end)); do
+        if timeout 2 xclip -o -selection clipboard >"$work/actual" 2>/dev/null \
+            && [[ $(cat "$work/actual") != "$sentinel" ]]; then
+            printf '%s' "$2" >"$work/expected"
+            cmp -s "$work/expected" "$work/actual" && return 0
+            echo "  the clipboard holds: $(cat "$work/actual")"
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "  the clipboard did not change"
+    return 1
+}
+check "Ctrl+F, a query and Ctrl+Enter put the reference row's text on the clipboard" \
+    searches_and_copies cfg_mobileurl '{dede:global.cfg_mobileurl/}'
+check "Ctrl+F, a query in pinyin initials and Ctrl+Enter copy the snippet it finds" \
+    searches_and_copies wzbt '[field:title/]'
+
+put_sentinel
+if search_for cfg_cmspath Return; then
+    clip=$(timeout 2 xclip -o -selection clipboard 2>/dev/null)
+    check "Enter alone in the search box copies nothing" holds '[[ $clip == "$sentinel" ]]'
+    expect_copy "Enter in the search box wrote the row's text into the output box" '{dede:global.cfg_cmspath/}'
+else
+    fail "Ctrl+F, a query and Enter choose a row"
 fi
 
 check "a Chinese text typed over the selection is what is copied" types_and_copies '云栈学堂：标签测试'

@@ -1,12 +1,18 @@
 // The tag reference as data: the names template builders looked for and did
 // not find are there and write themselves; every entry is identified once;
 // every text is a well-formed DedeCMS tag text (braces, closers, quoted and
-// non-empty attribute values); every row's tag and attribute exist.
+// non-empty attribute values) and passes the tag-syntax check; every row's
+// tag and attribute exist; every tag of a fixture of template lines, with
+// each of its attributes, has its row.
+#include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <string>
 #include <string_view>
 
+#include "dede_syntax.h"
+#include "missing_names.h"
 #include "windows/main/reference.h"
 
 using reference::Entry;
@@ -95,6 +101,8 @@ private slots:
     void entriesAreIdentifiedOnce();
     void textsWriteWhatTheEntryNames();
     void rowsBelongToKnownTagsAndAttributes();
+    void everyTextPassesTheSyntaxCheck();
+    void coversTheTemplateFixture();
 };
 
 // The names template builders met in DedeCMS's own default templates and did
@@ -105,31 +113,14 @@ void TestReference::missingNamesHaveEntries_data()
     QTest::addColumn<QByteArray>("tag");
     QTest::addColumn<QByteArray>("name");
 
-    for (const char *tag : {"arclistsg", "memberinfos", "channelartlist", "php", "qrcode", "myad", "fieldlist",
-                            "freelist", "flinktype", "sql", "feedback", "memberlist", "likewords", "likesgpage",
-                            "arcpagelist", "ask", "asktype", "autochannel", "bookcontentlist", "booklist", "cattree",
-                            "group", "groupthread", "hotwords", "json", "likepage", "loop", "mynews", "mytag",
-                            "sonchannel", "type", "vote"})
-        QTest::addRow("tag %s", tag) << Kind::Tag << QByteArray(tag) << QByteArray();
-
-    const char *attributes[][2] = {
-        {"arclist", "type"},     {"arclist", "limit"}, {"arclist", "noflag"},  {"arclist", "tagid"},
-        {"arclist", "pagesize"}, {"arclist", "sort"},  {"include", "file"},    {"field", "runphp"},
-        {"field", "noteid"},     {"field", "alt"},     {"list", "orderby"},    {"list", "titlelen"},
-    };
-    for (auto [tag, name] : attributes)
-        QTest::addRow("attribute %s %s", tag, name) << Kind::Attribute << QByteArray(tag) << QByteArray(name);
-
-    const char *fields[][2] = {
-        {"channel", "typeurl"}, {"field", "typeurl"},  {"field", "goodper"}, {"field", "badper"},
-        {"field", "typename"},  {"field", "goodpost"}, {"field", "badpost"}, {"field", "note"},
-        {"field", "pagestyle"},
-    };
-    for (auto [tag, name] : fields)
-        QTest::addRow("field %s %s", tag, name) << Kind::Field << QByteArray(tag) << QByteArray(name);
-
-    for (const char *name : {"cfg_mobileurl", "cfg_soft_lang", "cfg_cmspath", "cfg_memberurl", "cfg_dataurl"})
-        QTest::addRow("global %s", name) << Kind::Global << QByteArray("global") << QByteArray(name);
+    for (std::string_view tag : missing::tags)
+        QTest::addRow("tag %s", tag.data()) << Kind::Tag << bytes(tag) << QByteArray();
+    for (auto [tag, name] : missing::attributes)
+        QTest::addRow("attribute %s %s", tag.data(), name.data()) << Kind::Attribute << bytes(tag) << bytes(name);
+    for (auto [tag, name] : missing::fields)
+        QTest::addRow("field %s %s", tag.data(), name.data()) << Kind::Field << bytes(tag) << bytes(name);
+    for (std::string_view name : missing::globals)
+        QTest::addRow("global %s", name.data()) << Kind::Global << QByteArray("global") << bytes(name);
 }
 
 void TestReference::missingNamesHaveEntries()
@@ -223,6 +214,88 @@ void TestReference::rowsBelongToKnownTagsAndAttributes()
         if (e.kind == Kind::Value)
             QVERIFY2(find(Kind::Attribute, e.tag, e.name.substr(0, e.name.find('='))), label(e));
     }
+}
+
+// The check the tests of the pages' texts use: every text is sound, whole
+// tags and attribute or value fragments alike.
+void TestReference::everyTextPassesTheSyntaxCheck()
+{
+    for (const Entry &e : reference::entries) {
+        const QStringList problems = dede::problems(QString::fromUtf8(e.text.data(), qsizetype(e.text.size())));
+        QVERIFY2(problems.isEmpty(), label(e) + " — " + problems.join(u"; "_qs).toUtf8());
+    }
+}
+
+// Every tag of the fixture's template lines has its row: a block or single
+// tag its Tag row, "{dede:field.x/}" and "{dede:global.x/}" (or name='x')
+// the Field or Global row of x, "[field:x/]" a Field row of the block it
+// stands in ("[field:global name='x'/]" that of x); and each attribute
+// written in it the Attribute row of its tag ("field" for a "[field:…]").
+// The reference keeps the fields of list and likearticle with arclist's,
+// which they share, and names none for the blocks whose fields are the
+// columns of their own query (their Tag rows say so).
+void TestReference::coversTheTemplateFixture()
+{
+    QFile file(QStringLiteral(YANCHUAN_TEMPLATES));
+    QVERIFY2(file.open(QIODevice::ReadOnly), YANCHUAN_TEMPLATES);
+    const QString lines = QString::fromUtf8(file.readAll());
+    const QList<dede::Tag> tags = dede::tags(lines);
+    QVERIFY(tags.size() > 100);  // the fixture was read at all
+
+    const auto utf8 = [](const QString &s) { return s.toStdString(); };
+    QStringList uncovered;
+    const auto need = [&](const dede::Tag &t, Kind kind, const QString &tag, const QString &name) {
+        if (!find(kind, utf8(tag), utf8(name)))
+            uncovered << lines.mid(t.start, t.length) + u" needs "_qs + tag + u' ' + name;
+    };
+    const QHash<QString, QString> fieldsOf{{u"list"_qs, u"arclist"_qs}, {u"likearticle"_qs, u"arclist"_qs}};
+    const QStringList columnsOfAQuery{u"sql"_qs, u"loop"_qs, u"json"_qs};
+    QStringList blocks;  // the tags of the blocks open at this point
+    for (const dede::Tag &t : tags) {
+        const QString tag = t.name.section(u'.', 0, 0), dotted = t.name.section(u'.', 1);
+        QString attributesOf = tag;
+        switch (t.kind) {
+        case dede::Tag::Kind::Fragment:
+            uncovered << lines.mid(t.start, t.length) + u" is no tag"_qs;
+            continue;
+        case dede::Tag::Kind::Closer:
+            need(t, Kind::Tag, tag, {});
+            if (!blocks.isEmpty())
+                blocks.removeLast();
+            continue;
+        case dede::Tag::Kind::Opener:
+        case dede::Tag::Kind::Single:
+            break;
+        }
+        // The tag whose fields the block around it fills, "" outside any.
+        const QString fieldsTag = blocks.isEmpty() ? QString() : fieldsOf.value(blocks.last(), blocks.last());
+        if (t.space == u"field") {
+            // A field of the block around it, with the attributes of {dede:field}.
+            attributesOf = u"field"_qs;
+            if (tag != u"global" && !columnsOfAQuery.contains(fieldsTag))
+                need(t, Kind::Field, fieldsTag, tag);
+        } else {
+            need(t, Kind::Tag, tag, {});
+            if (tag == u"field" && !dotted.isEmpty())
+                need(t, Kind::Field, tag, dotted);
+            if (tag == u"global" && !dotted.isEmpty())
+                need(t, Kind::Global, tag, dotted);
+        }
+        for (const dede::Attribute &a : t.attributes) {
+            need(t, Kind::Attribute, attributesOf, a.name);
+            if (a.name != u"name")
+                continue;
+            if (t.space == u"field")  // [field:global name='autoindex'/]
+                need(t, Kind::Field, fieldsTag, a.value);
+            else if (tag == u"field")
+                need(t, Kind::Field, tag, a.value);
+            else if (tag == u"global")
+                need(t, Kind::Global, tag, a.value);
+        }
+        if (t.kind == dede::Tag::Kind::Opener && t.space == u"dede")
+            blocks << tag;
+    }
+    QVERIFY2(uncovered.isEmpty(), qPrintable(uncovered.join(u'\n')));
 }
 
 QTEST_APPLESS_MAIN(TestReference)

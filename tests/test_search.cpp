@@ -3,7 +3,8 @@
 // Expected texts come from the independent reference in expected_catalogue.h.
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QInputMethodEvent>
+#include <QListView>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,9 +17,11 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
+#include "missing_names.h"
 #include "ui/view/search_box.h"
 #include "ui/model/compose.h"
 #include "windows/catalogue.h"
+#include "windows/main/reference.h"
 
 using testing::outputText;
 
@@ -80,9 +83,17 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QSt
     defaultHandler(type, context, message);
 }
 
-const ui::SearchIndex &realIndex()
+// The index of the seven pages alone, and the one the main window searches:
+// the pages and the tag reference.
+const ui::SearchIndex &pageIndex()
 {
     static const ui::SearchIndex index = ui::buildSearchIndex(frame::mainWindow, catalogue::all().bindings);
+    return index;
+}
+const ui::SearchIndex &fullIndex()
+{
+    static const ui::SearchIndex index =
+        ui::buildSearchIndex(frame::mainWindow, catalogue::all().bindings, reference::entries);
     return index;
 }
 
@@ -90,16 +101,45 @@ QStringList namesOf(const std::vector<std::size_t> &found)
 {
     QStringList names;
     for (std::size_t i : found)
-        names << text(realIndex()[i].name);
+        names << text(pageIndex()[i].name);
     return names;
 }
 
+// The first entry of that control: a snippet control, or a builder's first field.
 const ui::SearchEntry &entryOf(std::string_view name)
 {
-    for (const auto &e : realIndex())
+    for (const auto &e : fullIndex())
         if (e.name == name)
             return e;
     qFatal("no entry %s in the search index", name.data());
+}
+
+// An entry as the tables below name it: a snippet control by its name, a
+// builder's field as "builder/field", a reference row as "kind tag name".
+QString idOf(const ui::SearchEntry &e)
+{
+    using Kind = ui::SearchEntry::Kind;
+    switch (e.kind) {
+    case Kind::Snippet:
+        return text(e.name);
+    case Kind::Field:
+        return text(e.name) + u'/' + text(e.field);
+    case Kind::Reference:
+        break;
+    }
+    static const char *const kinds[] = {"tag", "attribute", "value", "field", "global"};
+    QString id = QString::fromLatin1(kinds[static_cast<int>(e.row->kind)]) + u' ' + text(e.row->tag);
+    if (!e.row->name.empty())
+        id += u' ' + text(e.row->name);
+    return id;
+}
+
+const ui::SearchEntry &entryById(const QString &id)
+{
+    for (const auto &e : fullIndex())
+        if (idOf(e) == id)
+            return e;
+    qFatal("no entry %s in the search index", qPrintable(id));
 }
 
 // Presses Ctrl+F on the widget and returns the search box it opens.
@@ -112,12 +152,40 @@ ui::SearchBox *pressCtrlF(MainWindow &w, QWidget *target)
     return box;
 }
 
+int rowCount(const ui::SearchBox &box) { return box.resultList()->model()->rowCount(); }
+int currentRow(const ui::SearchBox &box) { return box.resultList()->currentIndex().row(); }
+
 QStringList rowsOf(const ui::SearchBox &box)
 {
     QStringList rows;
-    for (int i = 0; i < box.resultList()->count(); ++i)
-        rows << box.resultList()->item(i)->text();
+    const QAbstractItemModel *model = box.resultList()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString();
     return rows;
+}
+
+// The rows of the seven pages, leaving out those of the reference.
+QStringList pageRowsOf(const ui::SearchBox &box)
+{
+    QStringList rows = rowsOf(box);
+    rows.removeIf([](const QString &row) { return row.startsWith(u"参考 › "_qs); });
+    return rows;
+}
+
+// How many rows the list has room for, whole: at most ten, and no more than it holds.
+bool fitsItsRows(const ui::SearchBox &box)
+{
+    const QListView *list = box.resultList();
+    const int room = list->viewport()->height() / list->sizeHintForRow(0);
+    const bool inside = box.rect().contains(list->geometry());
+    if (room != std::min(rowCount(box), 10) || !inside)
+        qWarning("the list has room for %d rows and holds %d; inside the box: %d", room, rowCount(box), inside);
+    return room == std::min(rowCount(box), 10) && inside;
+}
+
+QPoint centreOfRow(const ui::SearchBox &box, int row)
+{
+    return box.resultList()->visualRect(box.resultList()->model()->index(row, 0)).center();
 }
 
 }  // namespace
@@ -139,21 +207,36 @@ private slots:
     void longToolTipIsCut();
     void noToolTip_data();
     void noToolTip();
+    void referenceToolTip_data();
+    void referenceToolTip();
 
     void indexHoldsEverySnippetControlAndBuilder();
     void indexRows_data();
     void indexRows();
     void matching_data();
     void matching();
+    void ranking_data();
+    void ranking();
+    void missingReferenceNamesAreFound_data();
+    void missingReferenceNamesAreFound();
 
     void ctrlFOpensSearchBox_data();
     void ctrlFOpensSearchBox();
     void indexIsBuiltOnFirstOpening();
     void typingListsMatches();
+    void firstRow_data();
+    void firstRow();
+    void inputMethodCommitFilters();
     void choosingASnippetControl_data();
     void choosingASnippetControl();
     void choosingABuilder_data();
     void choosingABuilder();
+    void labelRowThenTabAndSpaceBuild_data();
+    void labelRowThenTabAndSpaceBuild();
+    void choosingAReferenceRow();
+    void ctrlEnterChoosesAndCopies_data();
+    void ctrlEnterChoosesAndCopies();
+    void nothingFoundIsNotChosen();
     void escClosesOnlyTheSearchBox();
 };
 
@@ -230,6 +313,38 @@ void TestSearch::noToolTip()
     QCOMPARE(c->toolTip(), QString());
 }
 
+// A reference row's tooltip: its text as a snippet's, then its note and, for
+// a tag, its attributes with their defaults (an attribute without one by its
+// name alone).
+void TestSearch::referenceToolTip_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("tag") << u"tag flink"_qs
+                         << QStringList{u"{dede:flink row='24'}"_qs, u"<li>[field:link/]</li>"_qs, u"{/dede:flink}"_qs,
+                                        u"友情链接；底层模板里只有 [field:link/] 有效"_qs,
+                                        u"属性（默认值）：row='24'  type='textall'  titlelen='24'  linktype='1'  typeid='0'"_qs};
+    QTest::newRow("tag with attributes that have no default")
+        << u"tag include"_qs
+        << QStringList{u"{dede:include filename='head.htm'/}"_qs,
+                       u"引入另一个模板文件，先在 templets 下找，再在默认风格目录下找"_qs,
+                       u"属性（默认值）：filename  file  ismake"_qs};
+    QTest::newRow("attribute") << u"attribute flink type"_qs
+                               << QStringList{u"type='textall'"_qs,
+                                              u"链接形式：textall 全部文字、text 只要文字链接、image 只要图片链接，其他值有图用图"_qs};
+}
+
+void TestSearch::referenceToolTip()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, lines);
+    QTextDocument doc;
+    doc.setHtml(entryById(id).toolTip());
+    QStringList shown = doc.toPlainText().split(u'\n');
+    shown.removeAll(QString());
+    QCOMPARE(shown, lines);
+}
+
 // ---------------------------------------------------------------------------
 // Index and matching
 
@@ -241,43 +356,85 @@ void TestSearch::indexHoldsEverySnippetControlAndBuilder()
             expectedNames << text(s.name);
     for (const auto &b : expected::builders)
         expectedNames << text(b.name);
-    for (const auto &e : realIndex()) {
+    for (const auto &e : pageIndex()) {
         indexed << text(e.name);
         QVERIFY2(!e.text.isEmpty(), e.name.data());
     }
+    indexed.removeDuplicates();  // a builder has an entry for each of its fields
     expectedNames.sort();
     indexed.sort();
     QCOMPARE(indexed, expectedNames);
+
+    // A builder's entries: one for each field it reads, in the order it reads them.
+    for (const auto &b : expected::builders) {
+        QStringList fields, expectedFields;
+        for (const auto &e : pageIndex())
+            if (e.name == b.name) {
+                QCOMPARE(e.kind, ui::SearchEntry::Kind::Field);
+                fields << text(e.field);
+            }
+        for (std::string_view f : {b.f1, b.f2, b.f3})
+            if (!f.empty())
+                expectedFields << text(f);
+        QCOMPARE(fields, expectedFields);
+    }
+
+    // Then the reference, a row for each of its rows, in its order.
+    const ui::SearchIndex &full = fullIndex();
+    QCOMPARE(full.size(), pageIndex().size() + std::size(reference::entries));
+    for (std::size_t i = 0; i < std::size(reference::entries); ++i) {
+        const ui::SearchEntry &e = full[pageIndex().size() + i];
+        QCOMPARE(e.kind, ui::SearchEntry::Kind::Reference);
+        QCOMPARE(e.row, &reference::entries[i]);
+        QCOMPARE(e.text, text(reference::entries[i].text));
+    }
 }
 
 void TestSearch::indexRows_data()
 {
-    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("row");
-    QTest::addColumn<QByteArray>("firstField");
-    QTest::newRow("snippet control") << QByteArray("单选框5") << u"首页标签 › 导航标签（channel） › 顶级栏目 — type='top'"_qs
-                                     << QByteArray();
-    QTest::newRow("builder") << QByteArray("按钮21") << u"首页标签 › 导航标签（channel） › 生成标签 — row='…'"_qs
-                             << QByteArray("编辑框4");
-    QTest::newRow("builder of three fields")
-        << QByteArray("按钮10")
-        << u"首页标签 › 友情链接标签 › 生成标签 — {dede:flink titlelen='…' row='…' type='…'}  [field:link /]  {/dede:flink}"_qs
-        << QByteArray("编辑框16");
+    QTest::newRow("snippet control, the label on its left")
+        << u"单选框5"_qs << u"首页标签 › 导航标签（channel） › 导航类型 › 顶级栏目 — type='top'"_qs;
+    QTest::newRow("builder, by the label of its field")
+        << u"按钮21/编辑框4"_qs << u"首页标签 › 导航标签（channel） › 栏目个数 › 生成标签 — row='…'"_qs;
+    QTest::newRow("builder of three fields, the first")
+        << u"按钮10/编辑框16"_qs
+        << u"首页标签 › 友情链接标签 › 链接长度 › 生成标签 — {dede:flink titlelen='…' row='…' type='…'}  [field:link /]  {/dede:flink}"_qs;
+    QTest::newRow("builder of three fields, the third")
+        << u"按钮10/编辑框18"_qs
+        << u"首页标签 › 友情链接标签 › 链接类型 › 生成标签 — {dede:flink titlelen='…' row='…' type='…'}  [field:link /]  {/dede:flink}"_qs;
+    QTest::newRow("builder, a combo box field")
+        << u"按钮19/组合框1"_qs
+        << u"搜索页标签 › 搜索页列表底层模版标签 › 排列方式 › 生成标签 — {dede:tag row='…' sort='…' getall='…'}"_qs;
+    // The three "标题调用" of the system page, told apart by their line's label.
+    QTest::newRow("标题调用 of the home page")
+        << u"单选框71"_qs << u"系统标签 › 下载模型内容页标签 › 首页head部分 › 标题调用 — {dede:global.cfg_webname/}"_qs;
+    QTest::newRow("标题调用 of list pages")
+        << u"单选框67"_qs
+        << u"系统标签 › 下载模型内容页标签 › 列表页head部分 › 标题调用 — {dede:field.title/}-{dede:global.cfg_webname/}"_qs;
+    QTest::newRow("标题调用 of content pages")
+        << u"单选框56"_qs
+        << u"系统标签 › 下载模型内容页标签 › 内容页head部分 › 标题调用 — {dede:field.title/}-{dede:global.cfg_webname/}"_qs;
+    QTest::newRow("a picker button between it and the label")
+        << u"单选框141"_qs << u"首页标签 › 文章列表标签（arclist） › 文章开始标签 — {dede:arclist                      }"_qs;
+    QTest::newRow("a builder between it and the label")
+        << u"单选框156"_qs << u"搜索页标签 › 搜索页列表标签 › 列表页结束标签 — {/dede:list}"_qs;
     QTest::newRow("text with CR LF, on one line")
-        << QByteArray("单选框102")
-        << u"留言板标签 › 留言板列表 › 权限标签 — <?php if($g_isadmin) { ?> 中间的部分放的是admin才能看到的内容  <?php }  ?>"_qs
-        << QByteArray();
+        << u"单选框102"_qs
+        << u"留言板标签 › 留言板列表 › 权限标签 — <?php if($g_isadmin) { ?> 中间的部分放的是admin才能看到的内容  <?php }  ?>"_qs;
+    QTest::newRow("reference tag") << u"tag flink"_qs
+                                   << u"参考 › flink — {dede:flink row='24'} <li>[field:link/]</li> {/dede:flink}"_qs;
+    QTest::newRow("reference attribute") << u"attribute arclist type"_qs << u"参考 › arclist › type — type='all'"_qs;
+    QTest::newRow("reference global") << u"global global cfg_mobileurl"_qs
+                                      << u"参考 › global › cfg_mobileurl — {dede:global.cfg_mobileurl/}"_qs;
 }
 
 void TestSearch::indexRows()
 {
-    QFETCH(QByteArray, name);
+    QFETCH(QString, id);
     QFETCH(QString, row);
-    QFETCH(QByteArray, firstField);
-    const ui::SearchEntry &e = entryOf(testing::view(name));
-    QCOMPARE(e.rowText(), row);
-    QCOMPARE(e.builder, !firstField.isEmpty());
-    QCOMPARE(QByteArray(e.firstField.data(), qsizetype(e.firstField.size())), firstField);
+    QCOMPARE(entryById(id).rowText(), row);
 }
 
 void TestSearch::matching_data()
@@ -287,11 +444,15 @@ void TestSearch::matching_data()
     const QStringList typeidBuilders{u"按钮22"_qs, u"按钮27"_qs, u"按钮15"_qs};
     QTest::newRow("text") << u"typeid"_qs << typeidBuilders;
     QTest::newRow("text, other case") << u"TypeID"_qs << typeidBuilders;
-    QTest::newRow("caption") << u"标题"_qs
-                             << QStringList{u"单选框4"_qs,   u"单选框9"_qs,   u"单选框15"_qs, u"单选框10"_qs, u"单选框35"_qs,
-                                            u"单选框71"_qs,  u"单选框67"_qs,  u"单选框56"_qs, u"单选框85"_qs, u"单选框92"_qs,
-                                            u"单选框127"_qs, u"单选框123"_qs, u"单选框152"_qs};
+    // Captions, and the labels of builders' fields (标题长度).
+    QTest::newRow("caption or label") << u"标题"_qs
+                                      << QStringList{u"单选框4"_qs,   u"单选框9"_qs,   u"单选框15"_qs, u"单选框10"_qs,
+                                                     u"单选框35"_qs,  u"单选框71"_qs,  u"单选框67"_qs, u"单选框56"_qs,
+                                                     u"单选框85"_qs,  u"单选框92"_qs,  u"单选框127"_qs, u"单选框123"_qs,
+                                                     u"单选框152"_qs, u"按钮26"_qs,    u"按钮15"_qs};
+    QTest::newRow("label of a field") << u"调用条数"_qs << QStringList{u"按钮25"_qs, u"按钮15"_qs, u"按钮19"_qs};
     QTest::newRow("group caption") << u"友情链接"_qs << QStringList{u"按钮10"_qs};
+    QTest::newRow("group caption in full pinyin") << u"youqinglianjie"_qs << QStringList{u"按钮10"_qs};
     QTest::newRow("text with brackets") << u"[field:typename/]"_qs
                                         << QStringList{u"单选框1"_qs, u"单选框7"_qs, u"单选框94"_qs};
     QStringList systemPage;
@@ -302,7 +463,11 @@ void TestSearch::matching_data()
         if (b.page == 3)
             systemPage << text(b.name);
     QTest::newRow("page caption") << u"系统标签"_qs << systemPage;
+    QTest::newRow("page caption in initials") << u"xtbq"_qs << systemPage;
+    QTest::newRow("words found in different fields") << u"arclist btcd"_qs << QStringList{u"按钮26"_qs};
+    QTest::newRow("every word must match") << u"arclist youqing"_qs << QStringList();
     QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("spaces alone") << u"   "_qs << QStringList();
     QTest::newRow("nothing matches") << u"no such tag"_qs << QStringList();
 }
 
@@ -310,10 +475,121 @@ void TestSearch::matching()
 {
     QFETCH(QString, query);
     QFETCH(QStringList, names);
-    QStringList found = namesOf(ui::findEntries(realIndex(), query));
+    QStringList found = namesOf(ui::findEntries(pageIndex(), query));
     found.sort();
     names.sort();
     QCOMPARE(found, names);
+}
+
+// The order of the results over the whole index: the first ones, or with
+// `whole` all of them.
+void TestSearch::ranking_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<bool>("whole");
+    const QStringList articleTitles{u"单选框4"_qs, u"单选框35"_qs, u"单选框85"_qs, u"单选框127"_qs};  // 文章标题
+    QTest::newRow("initials") << u"wzbt"_qs << articleTitles << true;
+    QTest::newRow("initials, upper case") << u"WZBT"_qs << articleTitles << true;
+    QTest::newRow("full pinyin") << u"wenzhangbiaoti"_qs << articleTitles << true;
+    QTest::newRow("full pinyin, mixed case") << u"WenZhangBiaoTi"_qs << articleTitles << true;
+    QTest::newRow("full pinyin with spaces") << u"wen zhang biao ti"_qs << articleTitles << false;
+    const QStringList titleLengths{u"按钮26/编辑框9"_qs, u"按钮15/编辑框20"_qs};  // 标题长度
+    QTest::newRow("a word with a second reading") << u"biaotichangdu"_qs << titleLengths << true;
+    QTest::newRow("its initials") << u"btcd"_qs << titleLengths << true;
+    QTest::newRow("not the character's reading alone") << u"biaotizhangdu"_qs << QStringList() << true;
+    QTest::newRow("a field label") << u"调用条数"_qs
+                                   << QStringList{u"按钮25/编辑框6"_qs, u"按钮15/编辑框21"_qs, u"按钮19/编辑框26"_qs}
+                                   << false;
+    QTest::newRow("a mixed query") << u"arclist btcd"_qs << QStringList{u"按钮26/编辑框9"_qs} << true;
+    QTest::newRow("a mixed query naming a later field") << u"likearticle dyts"_qs
+                                                         << QStringList{u"按钮15/编辑框21"_qs} << true;
+    // The exact text first, the pages before the reference.
+    QTest::newRow("exact text") << u"[field:title/]"_qs
+                                << QStringList{u"单选框4"_qs, u"单选框15"_qs, u"单选框85"_qs,
+                                               u"field arclistsg title"_qs, u"field arclist title"_qs}
+                                << false;
+    // The exact name first, ties in page and table order.
+    QTest::newRow("exact name") << u"type"_qs
+                                << QStringList{u"单选框5"_qs, u"单选框154"_qs, u"单选框155"_qs,
+                                               u"attribute arclist type"_qs, u"attribute list type"_qs,
+                                               u"attribute channel type"_qs, u"tag type"_qs}
+                                << false;
+    // Captions and labels that start with the query, then other matches (文章标题).
+    const QStringList startWithTitle{u"按钮26/编辑框9"_qs, u"单选框9"_qs,  u"单选框15"_qs, u"单选框10"_qs,
+                                     u"按钮15/编辑框20"_qs, u"单选框71"_qs, u"单选框67"_qs, u"单选框56"_qs,
+                                     u"单选框92"_qs,       u"单选框123"_qs, u"单选框152"_qs, u"单选框4"_qs};
+    QTest::newRow("start of a caption or label") << u"标题"_qs << startWithTitle << false;
+    // Initials that start with the query, then other matches (wzbt).
+    QTest::newRow("start of the initials") << u"bt"_qs << startWithTitle << false;
+    QTest::newRow("a page control before the reference row of the same text")
+        << u"cfg_webname"_qs << QStringList{u"单选框71"_qs, u"单选框77"_qs, u"global global cfg_webname"_qs} << false;
+    QTest::newRow("a reference row's tag as exact as its name")
+        << u"list orderby"_qs << QStringList{u"attribute list orderby"_qs} << false;
+    QTest::newRow("a reference tag by its name") << u"arclistsg"_qs << QStringList{u"tag arclistsg"_qs} << false;
+}
+
+void TestSearch::ranking()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, first);
+    QFETCH(bool, whole);
+    QStringList found;
+    for (std::size_t i : ui::findEntries(fullIndex(), query))
+        found << idOf(fullIndex()[i]);
+    if (!whole)
+        found = found.first(std::min(found.size(), first.size()));
+    QCOMPARE(found, first);
+}
+
+// The names that template builders met in DedeCMS's own default templates and
+// did not find in the tool: each is found by its name (an attribute or field
+// with its tag's), among the rows shown without scrolling, and writes a text
+// that holds it.
+void TestSearch::missingReferenceNamesAreFound_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("written");
+
+    for (std::string_view t : missing::tags) {
+        const QString tag = text(t);
+        QTest::addRow("tag %s", t.data()) << tag << u"tag "_qs + tag << u"{dede:"_qs + tag;
+    }
+    for (auto [t, n] : missing::attributes) {
+        const QString tag = text(t), name = text(n);
+        QTest::addRow("attribute %s %s", t.data(), n.data())
+            << tag + u' ' + name << u"attribute "_qs + tag + u' ' + name << name + u'=';
+    }
+    for (auto [t, n] : missing::fields) {
+        const QString tag = text(t), name = text(n);
+        QTest::addRow("field %s %s", t.data(), n.data()) << tag + u' ' + name << u"field "_qs + tag + u' ' + name
+                                                         << name;
+    }
+    for (std::string_view n : missing::globals) {
+        const QString name = text(n);
+        QTest::addRow("global %s", n.data())
+            << name << u"global global "_qs + name << u"{dede:global."_qs + name + u"/}"_qs;
+    }
+}
+
+void TestSearch::missingReferenceNamesAreFound()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, id);
+    QFETCH(QString, written);
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QTest::keyClicks(box->lineEdit(), query);
+    const int row = static_cast<int>(rowsOf(*box).indexOf(entryById(id).rowText()));
+    QVERIFY2(row >= 0, qPrintable(rowsOf(*box).join(u'\n')));
+    QVERIFY2(row < 10, qPrintable(QString::number(row)));
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QVERIFY2(outputText(window()).contains(written), qPrintable(outputText(window())));
 }
 
 // ---------------------------------------------------------------------------
@@ -342,7 +618,7 @@ void TestSearch::ctrlFOpensSearchBox()
     QVERIFY(client.contains(box->geometry()));
     QVERIFY(box->geometry().top() < client.top() + 20);
     QCOMPARE(box->lineEdit()->text(), QString());
-    QCOMPARE(box->resultList()->count(), 0);
+    QCOMPARE(rowCount(*box), 0);
     // No control of the window has changed.
     QCOMPARE(outputText(window()), text(frame::welcomeText));
     QCOMPARE(window().tabControl()->currentIndex(), 0);
@@ -358,6 +634,7 @@ void TestSearch::indexIsBuiltOnFirstOpening()
     QVERIFY(box);
     const ui::SearchIndex *index = window().searchIndex();
     QVERIFY(index);
+    QCOMPARE(index->size(), fullIndex().size());  // the pages and the reference
     QVERIFY(!window().pageBuilt(3));
     QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
@@ -371,22 +648,101 @@ void TestSearch::typingListsMatches()
     ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
-    QCOMPARE(rowsOf(*box), (QStringList{entryOf("按钮22").rowText(), entryOf("按钮27").rowText(),
-                                        entryOf("按钮15").rowText()}));
-    QCOMPARE(box->resultList()->currentRow(), 0);
+    QCOMPARE(pageRowsOf(*box), (QStringList{entryOf("按钮22").rowText(), entryOf("按钮27").rowText(),
+                                            entryOf("按钮15").rowText()}));
+    QCOMPARE(currentRow(*box), 0);
     QVERIFY(box->resultList()->isVisible());
+    QVERIFY(fitsItsRows(*box));
     // Up and Down in the field move in the list and stop at its ends.
-    for (int i = 0; i < 4; ++i)
+    const int last = rowCount(*box) - 1;
+    QVERIFY(last > 2);
+    for (int i = 0; i < last + 2; ++i)
         QTest::keyClick(box->lineEdit(), Qt::Key_Down);
-    QCOMPARE(box->resultList()->currentRow(), 2);
+    QCOMPARE(currentRow(*box), last);
     QTest::keyClick(box->lineEdit(), Qt::Key_Up);
-    QCOMPARE(box->resultList()->currentRow(), 1);
+    QCOMPARE(currentRow(*box), last - 1);
+    for (int i = 0; i < last + 2; ++i)
+        QTest::keyClick(box->lineEdit(), Qt::Key_Up);
+    QCOMPARE(currentRow(*box), 0);
     QVERIFY(box->lineEdit()->hasFocus());
     QCOMPARE(box->lineEdit()->text(), u"typeid"_qs);
+    // Typing on narrows the list and starts it afresh at its first row.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    QTest::keyClicks(box->lineEdit(), u" channel"_qs);
+    QCOMPARE(currentRow(*box), 0);
+    QCOMPARE(pageRowsOf(*box), QStringList{entryOf("按钮22").rowText()});
+    QVERIFY(rowCount(*box) < 10);
+    QVERIFY(fitsItsRows(*box));
     // Clearing the field lists nothing again.
     box->lineEdit()->clear();
-    QCOMPARE(box->resultList()->count(), 0);
+    QCOMPARE(rowCount(*box), 0);
     QVERIFY(!box->resultList()->isVisible());
+}
+
+// What the list shows first for a query typed into the box.
+void TestSearch::firstRow_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("id");  // "" for a query that finds nothing
+    QTest::newRow("initials") << u"wzbt"_qs << u"单选框4"_qs;
+    QTest::newRow("initials, upper case") << u"WZBT"_qs << u"单选框4"_qs;
+    QTest::newRow("full pinyin") << u"wenzhangbiaoti"_qs << u"单选框4"_qs;
+    QTest::newRow("full pinyin with spaces") << u"wen zhang biao ti"_qs << u"单选框4"_qs;
+    QTest::newRow("a word with a second reading") << u"biaotichangdu"_qs << u"按钮26/编辑框9"_qs;
+    QTest::newRow("a field label") << u"调用条数"_qs << u"按钮25/编辑框6"_qs;
+    QTest::newRow("a mixed query") << u"arclist btcd"_qs << u"按钮26/编辑框9"_qs;
+    QTest::newRow("a reference row") << u"cfg_mobileurl"_qs << u"global global cfg_mobileurl"_qs;
+    QTest::newRow("no match") << u"zzzq"_qs << QString();
+}
+
+void TestSearch::firstRow()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, id);
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    testing::typeText(box->lineEdit(), query);
+    QVERIFY(box->resultList()->isVisible());
+    if (id.isEmpty()) {
+        QCOMPARE(rowsOf(*box), QStringList{u"没有找到"_qs});
+        QCOMPARE(currentRow(*box), -1);
+    } else {
+        QCOMPARE(rowsOf(*box).first(), entryById(id).rowText());
+        QCOMPARE(currentRow(*box), 0);
+    }
+}
+
+// While an input method composes, the list does not follow its letters; what
+// it commits is typed text like any other.
+void TestSearch::inputMethodCommitFilters()
+{
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QInputMethodEvent composing(u"wzbt"_qs, {});
+    QCoreApplication::sendEvent(box->lineEdit(), &composing);
+    QCOMPARE(rowCount(*box), 0);
+    QVERIFY(!box->resultList()->isVisible());
+
+    QInputMethodEvent commit;
+    commit.setCommitString(u"文章"_qs);
+    QCoreApplication::sendEvent(box->lineEdit(), &commit);
+    QCOMPARE(box->lineEdit()->text(), u"文章"_qs);
+    const QStringList afterCommit = rowsOf(*box);
+    QVERIFY(!afterCommit.isEmpty());
+    QVERIFY(box->resultList()->isVisible());
+
+    // Composing the next word leaves the list as the commit made it.
+    QInputMethodEvent more(u"biaoti"_qs, {});
+    QCoreApplication::sendEvent(box->lineEdit(), &more);
+    QCOMPARE(rowsOf(*box), afterCommit);
+    QInputMethodEvent second;
+    second.setCommitString(u"标题"_qs);
+    QCoreApplication::sendEvent(box->lineEdit(), &second);
+    QCOMPARE(box->lineEdit()->text(), u"文章标题"_qs);
+    QCOMPARE(rowsOf(*box).first(), entryOf("单选框4").rowText());
+    QVERIFY(rowCount(*box) < afterCommit.size());
 }
 
 void TestSearch::choosingASnippetControl_data()
@@ -414,11 +770,14 @@ void TestSearch::choosingASnippetControl()
     ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     testing::typeText(box->lineEdit(), query);
-    QListWidget *list = box->resultList();
-    QVERIFY(row < list->count());
-    QCOMPARE(list->item(row)->text(), entryOf(control).rowText());
+    QVERIFY(row < rowCount(*box));
+    QCOMPARE(rowsOf(*box).at(row), entryOf(control).rowText());
     if (byClick) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        // The list does not take the focus from the query line.
+        QWidget *viewport = box->resultList()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOfRow(*box, row));
+        QVERIFY(box->lineEdit()->hasFocus());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOfRow(*box, row));
     } else {
         for (int i = 0; i < row; ++i)
             QTest::keyClick(box->lineEdit(), Qt::Key_Down);
@@ -432,36 +791,166 @@ void TestSearch::choosingASnippetControl()
     QCOMPARE(outputText(window()), asShown(expectedSnippet(control).text));
     QVERIFY(window().isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), button);
+    // Choosing alone copies nothing.
+    QCOMPARE(platform().calls, QStringList());
 }
 
 void TestSearch::choosingABuilder_data()
 {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("query");
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<int>("page");
-    QTest::newRow("on the shown page") << 0 << QByteArray("编辑框5") << 0;
-    QTest::newRow("on another page") << 2 << QByteArray("编辑框23") << 1;
+    QTest::newRow("on the shown page") << u"typeid"_qs << QByteArray("编辑框5") << 0;
+    QTest::newRow("on another page") << u"相关文章"_qs << QByteArray("编辑框23") << 1;
+    QTest::newRow("by the label of a later field") << u"likearticle dyts"_qs << QByteArray("编辑框21") << 1;
 }
 
 void TestSearch::choosingABuilder()
 {
-    QFETCH(int, row);
+    QFETCH(QString, query);
     QFETCH(QByteArray, field);
     QFETCH(int, page);
     QVERIFY(showActive());
     window().setText("编辑框5", u"7"_qs);
     ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
-    QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
-    for (int i = 0; i < row; ++i)
-        QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    testing::typeText(box->lineEdit(), query);
     QTest::keyClick(box->lineEdit(), Qt::Key_Enter);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
     QCOMPARE(window().tabControl()->currentIndex(), page);
-    QWidget *first = window().control(testing::view(field));
-    QTRY_COMPARE(QApplication::focusWidget(), first);
-    // Nothing is written.
+    QWidget *chosen = window().control(testing::view(field));
+    QTRY_COMPARE(QApplication::focusWidget(), chosen);
+    // Nothing is written, nothing copied.
     QCOMPARE(outputText(window()), text(frame::welcomeText));
+    QCOMPARE(platform().calls, QStringList());
+}
+
+// A builder found by a field's label: the value typed into that field, Tab
+// to the builder, Space builds the tag. All through the widgets.
+void TestSearch::labelRowThenTabAndSpaceBuild_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("builder");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("one field") << u"调用条数"_qs << QByteArray("编辑框6") << u"8"_qs << QByteArray("按钮25")
+                               << u"row='8'"_qs;
+    QTest::newRow("the last of three fields, another page")
+        << u"likearticle dyts"_qs << QByteArray("编辑框21") << u"5"_qs << QByteArray("按钮15")
+        << u"{dede:likearticle row='5'}{/dede:likearticle}"_qs;
+    QTest::newRow("a combo box, by full pinyin")
+        << u"huoquleixing"_qs << QByteArray("组合框2") << u"1"_qs << QByteArray("按钮19") << u"{dede:tag getall='1'}"_qs;
+}
+
+void TestSearch::labelRowThenTabAndSpaceBuild()
+{
+    QFETCH(QString, query);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, builder);
+    QFETCH(QString, written);
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    testing::typeText(box->lineEdit(), query);
+    QCOMPARE(rowsOf(*box).first(), entryById(text(testing::view(builder)) + u'/' + text(testing::view(field))).rowText());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QTRY_COMPARE(QApplication::focusWidget(), window().control(testing::view(field)));
+
+    QTest::keyClicks(QApplication::focusWidget(), value);
+    QCOMPARE(window().text(testing::view(field)), value);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), window().control(testing::view(builder)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(outputText(window()), written);
+}
+
+// A reference row writes its text into the output box as a snippet control's
+// click does: a SetText action through the window, which the runtime runs.
+void TestSearch::choosingAReferenceRow()
+{
+    QVERIFY(showActive());
+    window().tabControl()->setCurrentIndex(2);
+    QList<ui::ActionKind> kinds;
+    QStringList texts;
+    connect(&window(), &ui::Window::actionTriggered, this, [&](const ui::Action &a) {
+        kinds << a.kind;
+        texts << text(a.target) + u':' + text(a.text);
+    });
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QTest::keyClicks(box->lineEdit(), u"cfg_mobileurl"_qs);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QCOMPARE(kinds, QList<ui::ActionKind>{ui::ActionKind::SetText});
+    QCOMPARE(texts, QStringList{u"编辑框1:{dede:global.cfg_mobileurl/}"_qs});
+    QCOMPARE(outputText(window()), u"{dede:global.cfg_mobileurl/}"_qs);
+    QCOMPARE(window().tabControl()->currentIndex(), 2);  // the page stays
+    QCOMPARE(platform().calls, QStringList());
+    // A snippet control's click replaces it like any other text.
+    testing::clickControl(window(), "单选框5");
+    QCOMPARE(outputText(window()), u"type='top'"_qs);
+}
+
+// Ctrl+Enter chooses the row and copies what the output box then holds, in
+// one step, and closes the box.
+void TestSearch::ctrlEnterChoosesAndCopies_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("snippet control") << u"标题调用"_qs << false << u"{dede:global.cfg_webname/}"_qs;
+    QTest::newRow("reference row") << u"cfg_mobileurl"_qs << false << u"{dede:global.cfg_mobileurl/}"_qs;
+    QTest::newRow("reference row, Enter of the keypad") << u"cfg_mobileurl"_qs << true
+                                                        << u"{dede:global.cfg_mobileurl/}"_qs;
+    QTest::newRow("builder, built with what its fields hold") << u"调用条数"_qs << false << u"row='8'"_qs;
+}
+
+void TestSearch::ctrlEnterChoosesAndCopies()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, keypad);
+    QFETCH(QString, copied);
+    QVERIFY(showActive());
+    window().setText("编辑框6", u"8"_qs);
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    testing::typeText(box->lineEdit(), query);
+    if (keypad)
+        QTest::keyClick(box->lineEdit(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    else
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(platform().calls, QStringList{u"copy:"_qs + copied});
+    QCOMPARE(outputText(window()), copied);
+    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    QVERIFY(window().isVisible());
+}
+
+// The row that says nothing was found is no entry: Enter and Ctrl+Enter do
+// nothing, and the box stays open for another query.
+void TestSearch::nothingFoundIsNotChosen()
+{
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QTest::keyClicks(box->lineEdit(), u"zzzq"_qs);
+    QCOMPARE(rowsOf(*box), QStringList{u"没有找到"_qs});
+    QVERIFY(fitsItsRows(*box));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::mouseClick(box->resultList()->viewport(), Qt::LeftButton, {}, centreOfRow(*box, 0));
+    QCOMPARE(window().findChild<ui::SearchBox *>(), box);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->lineEdit()->hasFocus());
+    QCOMPARE(outputText(window()), text(frame::welcomeText));
+    QCOMPARE(platform().calls, QStringList());
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QCOMPARE(rowCount(*box), 0);
+    QVERIFY(!box->resultList()->isVisible());
 }
 
 void TestSearch::escClosesOnlyTheSearchBox()
@@ -480,7 +969,7 @@ void TestSearch::escClosesOnlyTheSearchBox()
     box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QCOMPARE(box->lineEdit()->text(), QString());
-    QCOMPARE(box->resultList()->count(), 0);
+    QCOMPARE(rowCount(*box), 0);
     // Esc in the main window itself still closes it.
     QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());

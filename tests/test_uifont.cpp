@@ -1,7 +1,8 @@
 // The interface face compiled into the program: it is the default GUI font,
 // it holds every character that the tool itself shows (window captions,
 // control captions, list items, menus, tab captions, snippets and builder
-// texts written to the output box, messages, the search box), and characters
+// texts written to the output box, messages, the search box with its rows and
+// their tooltips, the tag reference's among them), and characters
 // it lacks still come from an installed face of the same design rather than
 // showing as empty boxes.
 #include <QAction>
@@ -170,6 +171,13 @@ void TestUiFont::holdsEveryCharacterTheToolShows()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
     QVERIFY(window().openSearch());
     addLiveWidgets(chars, &window());
+    // The search's rows and their tooltips, the reference's among them, and
+    // what the list says when nothing is found.
+    for (const ui::SearchEntry &e : *window().searchIndex()) {
+        chars.add(u"search row"_qs, e.rowText());
+        chars.add(u"search row tooltip"_qs, e.toolTip());
+    }
+    chars.add(u"search list"_qs, QString::fromUtf16(ui::nothingFound.data(), qsizetype(ui::nothingFound.size())));
     for (const ui::WindowSpec *dialog : cat.dialogs) {
         ui::Window live(*dialog, cat.bindings);
         addLiveWidgets(chars, &live);

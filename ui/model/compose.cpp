@@ -119,6 +119,21 @@ QString previewToolTip(const QString &written)
            + escaped + QStringLiteral("</td></tr></table>");
 }
 
+QString referenceToolTip(const QString &written, const QString &description, const QString &attributes)
+{
+    QString notes;
+    if (!description.isEmpty())
+        notes += QStringLiteral("<p>") + description.toHtmlEscaped() + QStringLiteral("</p>");
+    if (!attributes.isEmpty())
+        notes += QStringLiteral("<p style='white-space:pre-wrap'>属性（默认值）：") + attributes.toHtmlEscaped()
+                 + QStringLiteral("</p>");
+    if (notes.isEmpty())
+        return previewToolTip(written);
+    return previewToolTip(written)
+           + QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td>").arg(wrapWidth) + notes
+           + QStringLiteral("</td></tr></table>");
+}
+
 QString previewToolTip(const Action &action) { return writes(action) ? previewToolTip(writtenText(action)) : QString(); }
 
 }  // namespace ui

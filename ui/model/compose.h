@@ -36,4 +36,9 @@ QString writtenText(const Action &action);
 QString previewToolTip(const Action &action);
 QString previewToolTip(const QString &written);
 
+// The tooltip of a reference row: its text as previewToolTip() shows it, then
+// its note and, for a tag, its attributes with their defaults
+// ("row='10'  col='1'  typeid").
+QString referenceToolTip(const QString &written, const QString &description, const QString &attributes);
+
 }  // namespace ui

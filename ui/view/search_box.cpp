@@ -1,10 +1,11 @@
 #include "ui/view/search_box.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,40 +22,99 @@ constexpr int edgeMargin = 12;  // between the box and the window's sides
 constexpr int topInset = 6;     // below the top of the client area
 constexpr int visibleRows = 10;
 
+constexpr Action copyAction = copyOutput();
+
 }  // namespace
 
-void chooseEntry(Window &window, const SearchEntry &entry)
+void chooseEntry(Window &window, const SearchEntry &entry, AfterChoosing after)
 {
-    if (TabControl *tabs = window.tabControl())
-        tabs->setCurrentIndex(entry.page);
-    if (entry.builder) {
-        if (!entry.firstField.empty())
-            if (QWidget *field = window.control(entry.firstField))
-                field->setFocus(Qt::OtherFocusReason);
-        return;
+    switch (entry.kind) {
+    case SearchEntry::Kind::Snippet:
+        if (TabControl *tabs = window.tabControl())
+            tabs->setCurrentIndex(entry.page);
+        if (auto *button = window.control<QAbstractButton>(entry.name)) {
+            button->setFocus(Qt::OtherFocusReason);
+            button->click();
+        }
+        break;
+    case SearchEntry::Kind::Field:
+        if (TabControl *tabs = window.tabControl())
+            tabs->setCurrentIndex(entry.page);
+        if (QWidget *field = window.control(entry.field))
+            field->setFocus(Qt::OtherFocusReason);
+        if (after == AfterChoosing::CopyOutput)
+            if (auto *builder = window.control<QAbstractButton>(entry.name))
+                builder->click();
+        break;
+    case SearchEntry::Kind::Reference:
+        if (entry.row)
+            window.trigger(snippet(entry.row->text));
+        break;
     }
-    if (auto *button = window.control<QAbstractButton>(entry.name)) {
-        button->setFocus(Qt::OtherFocusReason);
-        button->click();
-    }
+    if (after == AfterChoosing::CopyOutput)
+        window.trigger(copyAction);
 }
 
 // ---------------------------------------------------------------------------
 
+// The rows of the list: the matches as positions in the index, or the one
+// row that says nothing was found.
+class SearchResults final : public QAbstractListModel {
+public:
+    SearchResults(const SearchIndex &index, QObject *parent) : QAbstractListModel(parent), index_(index) {}
+
+    void show(std::vector<std::size_t> found, bool saysNothingFound)
+    {
+        beginResetModel();
+        found_ = std::move(found);
+        nothingFound_ = saysNothingFound && found_.empty();
+        endResetModel();
+    }
+    // The entry of that row; null for the row that says nothing was found.
+    const SearchEntry *entry(int row) const
+    {
+        return row >= 0 && std::size_t(row) < found_.size() ? &index_[found_[std::size_t(row)]] : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : nothingFound_ ? 1 : int(found_.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const SearchEntry *e = entry(index.row());
+        if (role == Qt::DisplayRole)
+            return e ? e->rowText() : QString::fromUtf16(nothingFound.data(), qsizetype(nothingFound.size()));
+        if (role == Qt::ToolTipRole && e)
+            return e->toolTip();
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return entry(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    const SearchIndex &index_;
+    std::vector<std::size_t> found_;
+    bool nothingFound_ = false;
+};
+
 SearchBox::SearchBox(Window &window, const SearchIndex &index)
-    : QFrame(&window, Qt::Popup), window_(window), index_(index), edit_(new QLineEdit(this)),
-      list_(new QListWidget(this))
+    : QFrame(&window, Qt::Popup), window_(window), index_(index), edit_(new QLineEdit(this)), list_(new QListView(this)),
+      results_(new SearchResults(index, this))
 {
     setObjectName(QStringLiteral("searchBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
 
     edit_->setObjectName(QStringLiteral("searchField"));
-    edit_->setPlaceholderText(QStringLiteral("查找标签：输入标签文字或控件标题，如 typeid、标题"));
+    edit_->setPlaceholderText(QStringLiteral("查找标签：标签文字、控件标题或拼音，如 typeid、标题、wzbt"));
     edit_->setClearButtonEnabled(true);
     edit_->installEventFilter(this);
 
     list_->setObjectName(QStringLiteral("searchResults"));
+    list_->setModel(results_);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setUniformItemSizes(true);
     list_->setTextElideMode(Qt::ElideRight);
@@ -69,7 +129,8 @@ SearchBox::SearchBox(Window &window, const SearchIndex &index)
     layout->addWidget(list_);
 
     connect(edit_, &QLineEdit::textChanged, this, &SearchBox::showMatches);
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(list_->row(item)); });
+    connect(list_, &QListView::clicked, this,
+            [this](const QModelIndex &row) { choose(row.row(), AfterChoosing::Nothing); });
 }
 
 SearchBox *SearchBox::open(Window &window, const SearchIndex &index)
@@ -87,38 +148,35 @@ SearchBox *SearchBox::open(Window &window, const SearchIndex &index)
 
 void SearchBox::showMatches(const QString &query)
 {
-    list_->clear();
-    for (std::size_t i : findEntries(index_, query)) {
-        const SearchEntry &entry = index_[i];
-        auto *item = new QListWidgetItem(entry.rowText(), list_);
-        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(i)));
-        item->setToolTip(previewToolTip(entry.text));
-    }
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
-    list_->setVisible(list_->count() > 0);
+    const bool searching = !query.trimmed().isEmpty();
+    results_->show(findEntries(index_, query), searching);
+    if (results_->entry(0))
+        list_->setCurrentIndex(results_->index(0));
+    list_->setVisible(searching);
     fitHeight();
 }
 
 void SearchBox::fitHeight()
 {
-    if (list_->count() > 0) {
-        const int rows = std::min(list_->count(), visibleRows);
+    // The box changes its height only when the list shows another number of rows.
+    const int rows = list_->isVisibleTo(this) ? std::min(results_->rowCount(), visibleRows) : 0;
+    if (rows == shownRows_)
+        return;
+    shownRows_ = rows;
+    if (rows > 0)
         list_->setFixedHeight(rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
-    }
     layout()->activate();
     setFixedHeight(sizeHint().height());
 }
 
-void SearchBox::choose(int row)
+void SearchBox::choose(int row, AfterChoosing after)
 {
-    QListWidgetItem *item = list_->item(row);
-    if (!item)
+    const SearchEntry *entry = results_->entry(row);
+    if (!entry)
         return;
-    const SearchEntry &entry = index_[static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong())];
     Window &window = window_;
     dismiss();  // deletes the box later; the window and the index live on
-    chooseEntry(window, entry);
+    chooseEntry(window, *entry, after);
 }
 
 void SearchBox::dismiss()
@@ -142,7 +200,9 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(list_->currentRow());
+        choose(list_->currentIndex().row(), key->modifiers().testFlag(Qt::ControlModifier)
+                                                ? AfterChoosing::CopyOutput
+                                                : AfterChoosing::Nothing);
         return true;
     case Qt::Key_Escape:
         dismiss();

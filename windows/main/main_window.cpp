@@ -7,6 +7,7 @@
 #include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
+#include "windows/main/reference.h"
 
 MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all())
 {
@@ -20,6 +21,6 @@ MainWindow::~MainWindow() = default;
 ui::SearchBox *MainWindow::openSearch()
 {
     if (!searchIndex_)
-        searchIndex_ = ui::buildSearchIndex(spec(), catalogue::all().bindings);
+        searchIndex_ = ui::buildSearchIndex(spec(), catalogue::all().bindings, reference::entries);
     return ui::SearchBox::open(*this, *searchIndex_);
 }

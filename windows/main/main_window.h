@@ -17,7 +17,8 @@ public:
     ~MainWindow() override;
 
     // Ctrl+F: opens a fresh search box over the top of the window. The index
-    // it searches is built on the first opening and kept.
+    // it searches, the pages' controls and the tag reference, is built on the
+    // first opening and kept.
     ui::SearchBox *openSearch();
     // Null until the search box has first been opened.
     const ui::SearchIndex *searchIndex() const { return searchIndex_ ? &*searchIndex_ : nullptr; }

@@ -3,36 +3,17 @@
 // tag reads with the default it falls back to, the values an enumerated
 // attribute accepts, the fields of the default channel tables and of the inner
 // templates, and the cfg_ globals of a default install. An entry's text is what
-// choosing it writes into the output box; its description is a short note in
-// Chinese.
+// choosing it in the search writes into the output box; its description is a
+// short note in Chinese. The row type is ui/model/reference.h.
 #pragma once
 
-#include <string_view>
+#include "ui/model/reference.h"
 
 namespace reference {
 
-enum class Kind {
-    Tag,        // text: a complete working use of the tag
-    Attribute,  // text: the attribute with its default (or an example where the default is empty)
-    Value,      // one accepted value of an enumerated attribute; name is "attribute=value"
-    Field,      // a field: "[field:x/]" in the tag's inner template, or "{dede:field.x/}" for tag "field"
-    Global,     // a global variable: "{dede:global.x/}"
-};
-
-// An entry is identified by (kind, tag, name): DedeCMS itself reuses names
-// between a tag's attributes and the fields of its inner template (arclist
-// reads the attributes typeid, flag and writer and fills [field:typeid/],
-// [field:flag/] and [field:writer/]).
-struct Entry {
-    Kind kind;
-    std::string_view tag;           // the tag the entry belongs to: "arclist", "field", "global"
-    std::string_view name;          // attribute, "attribute=value", field or variable name; "" for a tag
-    std::string_view defaultValue;  // what the tag falls back to when the attribute is absent; "" if nothing
-    std::string_view text;          // what choosing the entry writes; line breaks as "\r\n"
-    std::string_view description;
-};
-
-using enum Kind;
+using ui::reference::Entry;
+using ui::reference::Kind;
+using enum ui::reference::Kind;
 
 // clang-format off
 inline constexpr Entry entries[] = {
