@@ -43,8 +43,7 @@ mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
 
 app_pid=
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 cleanup() {
     if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
@@ -56,22 +55,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
-pass() {
-    passed=$((passed + 1))
-    echo "PASS: $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-}
-check() {  # check NAME COMMAND...: passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-holds() {  # holds CONDITION: for check, e.g. check NAME holds '[[ $a == "$b" ]]'
-    eval "$1"
-}
 
 # --- the X server -----------------------------------------------------------
 
@@ -565,5 +548,4 @@ leftovers=$(cd "$home" && find . -mindepth 1 | head -n 20)
 check "the runs leave no file in HOME" holds '[[ -z $leftovers ]]'
 [[ -z $leftovers ]] || echo "  left: $leftovers"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -43,8 +43,7 @@ chmod 700 "$runtime"
 
 weston_pid=
 app_pid=
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 stop() {  # stop PID: ends a process of this test and reaps it
     if [[ -n $1 ]] && kill -0 "$1" 2>/dev/null; then
@@ -60,22 +59,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
-pass() {
-    passed=$((passed + 1))
-    echo "PASS: $1"
-}
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $1"
-}
-check() {  # check NAME COMMAND...: passes when the command succeeds
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-holds() {  # holds CONDITION: for check, e.g. check NAME holds '[[ $a == "$b" ]]'
-    eval "$1"
-}
 give_up() {
     fail "$1"
     echo "--- weston's log:"; tail -n 20 "$work/weston.log" 2>/dev/null
@@ -349,5 +332,4 @@ fi
 if ((failed > 0)); then
     echo "--- the program's output (last lines):"; grep -v '^\[' "$work/app.log" | tail -n 20
 fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish
