@@ -18,6 +18,7 @@
 
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
@@ -72,7 +73,7 @@ inline QString captionOf(QWidget *w)
         return l->text();
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return g->title();
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<ui::LineField *>(w))
         return e->text();
     if (auto *c = qobject_cast<QComboBox *>(w))
         return c->currentText();

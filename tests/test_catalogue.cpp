@@ -135,10 +135,10 @@ void selectPageOf(MainWindow &w, std::string_view name)
 
 // Gives an edit box, or the text field of a combo box, the focus by a click,
 // as a user does before typing (a combo box completes only with the focus).
-QLineEdit *focusField(MainWindow &w, std::string_view name)
+QWidget *focusField(MainWindow &w, std::string_view name)
 {
     QWidget *c = w.control(name);
-    auto *edit = qobject_cast<QLineEdit *>(c);
+    QWidget *edit = qobject_cast<ui::LineField *>(c);
     if (auto *combo = qobject_cast<QComboBox *>(c))
         edit = combo->lineEdit();
     if (!edit)
@@ -152,7 +152,7 @@ QLineEdit *focusField(MainWindow &w, std::string_view name)
 // Types into an empty edit box or combo box field.
 void typeInto(MainWindow &w, std::string_view name, const QString &typed)
 {
-    QLineEdit *edit = focusField(w, name);
+    QWidget *edit = focusField(w, name);
     QVERIFY2(edit, name.data());
     QTest::keyClicks(edit, typed);
 }
@@ -166,7 +166,7 @@ const QMetaObject *classOf(std::string_view kind)
     if (kind == "button")
         return &QPushButton::staticMetaObject;
     if (kind == "edit")
-        return &QLineEdit::staticMetaObject;
+        return &ui::LineField::staticMetaObject;
     if (kind == "combo")
         return &QComboBox::staticMetaObject;
     if (kind == "label")
@@ -808,7 +808,7 @@ void TestCatalogue::bindingsNameExistingControls()
     QStringList wrong;
     const auto isField = [&](std::string_view name) {
         QWidget *w = window().control(name);
-        return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
+        return qobject_cast<ui::LineField *>(w) || qobject_cast<QComboBox *>(w);
     };
     for (const ui::EventBinding &b : catalogue::all().bindings) {
         if (b.window == mainKey && b.event == ui::Event::Select) {

@@ -120,7 +120,7 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
     }
     const std::string_view name = names_[rng.bounded(static_cast<int>(names_.size()))];
     QWidget *c = w.control(name);
-    if (auto *edit = qobject_cast<QLineEdit *>(c)) {
+    if (auto *edit = qobject_cast<ui::LineField *>(c)) {
         testing::clickControl(w, name);
         if (rng.bounded(3) == 0)
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

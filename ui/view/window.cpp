@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "ui/model/compose.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
 
@@ -153,8 +154,7 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
             box->setText(caption);
             widget = box;
         } else {
-            auto *edit = new QLineEdit(caption, parent);
-            edit->setMaxLength(noLengthLimit);
+            auto *edit = new LineField(caption, parent);
             height = std::max(height, std::min(edit->sizeHint().height(), 22));
             widget = edit;
         }
@@ -237,8 +237,8 @@ QString Window::text(std::string_view name)
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         return box->text();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
+    if (auto *field = qobject_cast<LineField *>(w))
+        return field->text();
     if (auto *combo = qobject_cast<QComboBox *>(w))
         return combo->currentText();
     return {};
@@ -249,8 +249,8 @@ void Window::setText(std::string_view name, const QString &text)
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         box->setText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
+    else if (auto *field = qobject_cast<LineField *>(w))
+        field->setText(text);
     else if (auto *combo = qobject_cast<QComboBox *>(w))
         combo->setEditText(text);
 }
