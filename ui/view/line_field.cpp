@@ -120,6 +120,10 @@ qsizetype graphemeStartAtOrBefore(QStringView text, qsizetype position)
 qsizetype graphemeEndAtOrAfter(QStringView text, qsizetype position)
 {
     const qsizetype size = text.size();
+    if (position <= 0)
+        return 0;
+    if (position >= size)
+        return size;
     const qsizetype start = graphemeStartAtOrBefore(text, position);
     if (start >= position)
         return start;
