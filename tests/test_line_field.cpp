@@ -351,6 +351,20 @@ void TestLineField::mouseClickDragAndDoubleClick()
     QCOMPARE(field_->selectedText(), u"def"_qs);
     QTest::mouseClick(field_, Qt::LeftButton, {}, QPoint(onDef, y));
     QCOMPARE(field_->selectedText(), u"abc def ghi"_qs);
+
+    // Dragging past the left edge scrolls on, beyond the laid-out slice.
+    const QString huge = bigText(4'000'000);
+    field_->setText(huge);
+    QTest::mousePress(field_, Qt::LeftButton, {}, QPoint(field_->width() - 3, y));
+    const qsizetype goal = huge.size() - 3 * ui::LineField::sliceMargin;
+    for (int i = 0; i < 20000 && field_->cursorPosition() > goal; ++i) {
+        QMouseEvent left(QEvent::MouseMove, QPointF(-5, y), field_->mapToGlobal(QPointF(-5, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field_, &left);
+    }
+    QVERIFY(field_->cursorPosition() <= goal);
+    QCOMPARE(field_->selectedText(), huge.mid(field_->cursorPosition()));
+    QTest::mouseRelease(field_, Qt::LeftButton, {}, QPoint(-5, y));
 }
 
 void TestLineField::contextMenuInQtsOwnWords()

@@ -690,8 +690,17 @@ qreal LineField::xOf(qsizetype position) const { return layout_.lineAt(0).cursor
 qsizetype LineField::positionAt(int x)
 {
     ensureView();
-    const int lineX = x - lineRect().x() + hscroll_;
-    return textPosition(layout_.lineAt(0).xToCursor(lineX, QTextLine::CursorBetweenCharacters));
+    const auto at = [&] {
+        const int lineX = x - lineRect().x() + hscroll_;
+        return textPosition(layout_.lineAt(0).xToCursor(lineX, QTextLine::CursorBetweenCharacters));
+    };
+    const qsizetype found = at();
+    // A drag past an edge reaches the end of the slice: widen it and look again.
+    if ((found == sliceStart_ && sliceStart_ > 0) || (found == sliceEnd_ && sliceEnd_ < text_.size())) {
+        makeRoom(found, sliceMargin, sliceMargin);
+        return at();
+    }
+    return found;
 }
 
 // The next or previous cursor position of that kind, from a slice that
