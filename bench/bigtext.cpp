@@ -149,10 +149,11 @@ int main(int argc, char *argv[])
         pasted = timer.elapsed();
         build->click();
         window.repaint();
-        expected = combo ? u"{dede:tag sort='"_qs + text + u"'}"_qs : u"row='"_qs + text + u"'"_qs;
     }
     const qint64 ms = timer.elapsed();
     const double peak = peakMiB();
+    if (!paste)  // made after the peak is read: the benchmark's own copy of the text
+        expected = combo ? u"{dede:tag sort='"_qs + text + u"'}"_qs : u"row='"_qs + text + u"'"_qs;
 
     const QString got = paste ? QGuiApplication::clipboard()->text() : box->text();
     if (got != expected) {
