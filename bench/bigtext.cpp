@@ -14,10 +14,8 @@
 //                   in the parameter field 编辑框4, then the builder 按钮21
 //                   beside it; the output box must hold "row='" + the value
 //                   + "'".
-//   combo           the same through the line edit of the combo box 组合框1
-//                   and its builder 按钮19 (not run by bench/run: a combo
-//                   box's field is Qt's line edit, which lays out its whole
-//                   text).
+//   combo           the same through the field of the combo box 组合框1 and
+//                   its builder 按钮19.
 //
 // Prints one line: time, the peak resident memory (VmHWM) and the idle
 // footprint before the text was made, and whether the targets are met:
@@ -27,8 +25,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -38,6 +34,7 @@
 #include <cstring>
 
 #include "ui/view/appearance.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "windows/catalogue.h"
@@ -118,8 +115,8 @@ int main(int argc, char *argv[])
     auto *copy = window.control<QAbstractButton>("按钮1");
     auto *build = window.control<QAbstractButton>(combo ? "按钮19" : "按钮21");
     QWidget *field = window.control(combo ? "组合框1" : "编辑框4");
-    if (auto *c = qobject_cast<QComboBox *>(field))
-        field = c->lineEdit();
+    if (auto *c = qobject_cast<ui::ComboField *>(field))
+        field = c->field();
     if (!box || !copy || !build || !field)
         return 2;
     const double idle = peakMiB();

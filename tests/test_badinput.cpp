@@ -4,15 +4,13 @@
 // unchanged, the copy button hands the output box text on unchanged, and
 // nothing crashes while the window shows them.
 //
-// The parameter fields, and the line edits of the combo boxes, keep every one
+// The parameter fields, the edit boxes' and the combo boxes', keep every one
 // of these characters whether the text is set, inserted or pasted (line
 // breaks in a paste included). The output box is a
 // text document: it shows CR LF, LF, a lone CR, U+2028 and U+2029 as line
 // breaks, and so U+FDD0 and U+FDD1, which the text document uses itself as
 // frame markers; all of them come back from the box as LF.
 #include <QClipboard>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include "fake_platform.h"
@@ -74,45 +72,23 @@ QList<BadText> badTexts()
     };
 }
 
-// A field as a user types into it: a parameter field, or the line edit of a
-// combo box.
-struct Field {
-    ui::LineField *field = nullptr;
-    QLineEdit *edit = nullptr;
-
-    explicit operator bool() const { return field || edit; }
-    QWidget *widget() const { return field ? static_cast<QWidget *>(field) : edit; }
-    QString text() const { return field ? field->text() : edit->text(); }
-    void setText(const QString &text) { field ? field->setText(text) : edit->setText(text); }
-    void clear() { field ? field->clear() : edit->clear(); }
-    void insert(const QString &text) { field ? field->insert(text) : edit->insert(text); }
-};
-
 // Puts `text` into an empty field the way a user or another program would.
-void enter(Field edit, const QString &text, Input how)
+void enter(ui::LineField *edit, const QString &text, Input how)
 {
     switch (how) {
     case Input::Set:
-        edit.setText(text);
+        edit->setText(text);
         break;
     case Input::Insert:
-        edit.clear();
-        edit.insert(text);
+        edit->clear();
+        edit->insert(text);
         break;
     case Input::Paste:
-        edit.clear();
+        edit->clear();
         QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(edit.widget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         break;
     }
-}
-
-Field lineEditOf(ui::Window &w, std::string_view name)
-{
-    QWidget *c = w.control(name);
-    if (auto *combo = qobject_cast<QComboBox *>(c))
-        return {nullptr, combo->lineEdit()};
-    return {qobject_cast<ui::LineField *>(c), nullptr};
 }
 
 }  // namespace
@@ -153,11 +129,11 @@ void TestBadInput::buildersPassFieldTextsOn()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     // One field: 编辑框4 between the literals of 按钮21.
-    Field rows = lineEditOf(window(), "编辑框4");
-    QVERIFY(rows.field);
+    ui::LineField *rows = window().control<ui::LineField>("编辑框4");
+    QVERIFY(rows);
     enter(rows, text, how);
-    QCOMPARE(rows.text().size(), text.size());
-    QCOMPARE(rows.text(), text);
+    QCOMPARE(rows->text().size(), text.size());
+    QCOMPARE(rows->text(), text);
     clickControl(window(), "按钮21");
     QCOMPARE(outputText(window()), u"row='"_qs + boxed + u"'"_qs);
     window().grab();  // lays out and paints the field and the box with the text
@@ -167,10 +143,10 @@ void TestBadInput::buildersPassFieldTextsOn()
     const char *const names[] = {"编辑框26", "组合框1", "组合框2"};
     const QString marks[] = {u"A"_qs, u"B"_qs, u"C"_qs};
     for (int i = 0; i < 3; ++i) {
-        Field edit = lineEditOf(window(), names[i]);
+        ui::LineField *edit = testing::fieldOf(window().control(names[i]));
         QVERIFY2(edit, names[i]);
         enter(edit, marks[i] + text, how);
-        QCOMPARE(edit.text(), marks[i] + text);
+        QCOMPARE(edit->text(), marks[i] + text);
         QCOMPARE(window().text(names[i]), marks[i] + text);
     }
     clickControl(window(), "按钮19");

@@ -135,12 +135,9 @@ void selectPageOf(MainWindow &w, std::string_view name)
 
 // Gives an edit box, or the text field of a combo box, the focus by a click,
 // as a user does before typing (a combo box completes only with the focus).
-QWidget *focusField(MainWindow &w, std::string_view name)
+ui::LineField *focusField(MainWindow &w, std::string_view name)
 {
-    QWidget *c = w.control(name);
-    QWidget *edit = qobject_cast<ui::LineField *>(c);
-    if (auto *combo = qobject_cast<QComboBox *>(c))
-        edit = combo->lineEdit();
+    ui::LineField *edit = testing::fieldOf(w.control(name));
     if (!edit)
         return nullptr;
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -152,7 +149,7 @@ QWidget *focusField(MainWindow &w, std::string_view name)
 // Types into an empty edit box or combo box field.
 void typeInto(MainWindow &w, std::string_view name, const QString &typed)
 {
-    QWidget *edit = focusField(w, name);
+    ui::LineField *edit = focusField(w, name);
     QVERIFY2(edit, name.data());
     QTest::keyClicks(edit, typed);
 }
@@ -691,7 +688,7 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(window().text(view(name)), QString());
-    QVERIFY(combo->isEditable());
+    QVERIFY(testing::fieldOf(combo));  // a field to type into
 }
 
 void TestCatalogue::tagBuilderReadsComboText_data()
@@ -746,16 +743,17 @@ void TestCatalogue::tagBuilderReadsComboText()
         QTRY_VERIFY(!list->isVisible());
     } else if (pick >= 0) {
         for (int i = 0; i <= pick; ++i)
-            QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+            QTest::keyClick(testing::fieldOf(box), Qt::Key_Down);
     }
     if (pick >= 0)
         QCOMPARE(box->currentIndex(), pick);
+    ui::LineField *field = testing::fieldOf(box);
     if (!typed.isEmpty())
-        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClicks(field, typed);
     if (enter)
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Return);
 
-    QCOMPARE(box->currentText(), fieldText);
+    QCOMPARE(field->text(), fieldText);
     QStringList after;
     for (int i = 0; i < box->count(); ++i)
         after << box->itemText(i);
@@ -766,7 +764,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     QStringList values{QString(), QString(), QString()};
     values[static_cast<qsizetype>(fieldsOf(b).indexOf(combo))] = fieldText;
     QCOMPARE(outputBytes(window()), expectedOutput(b, values));
-    QCOMPARE(box->currentText(), fieldText);
+    QCOMPARE(field->text(), fieldText);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // menu, accessibility and looks as Qt's line edit has them, checked against
 // a real line edit where the two must agree; and texts of many megabytes,
 // of which only a slice around the cursor is laid out.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
@@ -100,6 +101,9 @@ private slots:
     void sliceBoundariesKeepClusters_data();
     void sliceBoundariesKeepClusters();
     void windowKeepsEnterEscAndTab();
+    void comboLooksAsAnEditableComboBox_data();
+    void comboLooksAsAnEditableComboBox();
+    void comboWritesPickedItemsIntoItsField();
 
 private:
     QWidget *host_ = nullptr;
@@ -618,6 +622,94 @@ void TestLineField::windowKeepsEnterEscAndTab()
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClick(field, Qt::Key_Escape);
     QTRY_VERIFY(!app.window.isVisible());
+}
+
+void TestLineField::comboLooksAsAnEditableComboBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("an item") << u"rand"_qs << false;
+    QTest::newRow("longer than the field") << u"{dede:arclist row='10' titlelen='30'}"_qs << false;
+    QTest::newRow("focused") << u"砚川"_qs << true;
+}
+
+// Frame, arrow, field and text drawn pixel for pixel as Qt's editable combo box.
+void TestLineField::comboLooksAsAnEditableComboBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, focused);
+    QComboBox qt(host_);
+    qt.setEditable(true);
+    ui::ComboField ours(host_);
+    for (QComboBox *c : {&qt, static_cast<QComboBox *>(&ours)}) {
+        c->addItems({u"default"_qs, u"month"_qs, u"rand"_qs});
+        c->setGeometry(150, 10, 100, 20);
+        c->setCurrentIndex(-1);
+        c->show();
+    }
+    qt.setEditText(text);
+    ours.field()->setText(text);
+    field_->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const auto picture = [focused](QWidget *w) {
+        if (focused) {
+            w->setFocus(Qt::OtherFocusReason);
+            [&] { QTRY_VERIFY(w->hasFocus()); }();
+        }
+        return w->grab().toImage();
+    };
+    const QImage expected = picture(&qt);
+    const QImage actual = picture(&ours);
+    QGuiApplication::styleHints()->setCursorFlashTime(1000);
+    QCOMPARE(actual, expected);
+}
+
+// Picked from the list, with the arrow keys or again after an edit, an item
+// is what the field shows; typing edits it; a huge value lays out as a slice.
+void TestLineField::comboWritesPickedItemsIntoItsField()
+{
+    ui::ComboField combo(host_);
+    combo.addItems({u"default"_qs, u"month"_qs, u"rand"_qs});
+    combo.setCurrentIndex(-1);
+    combo.setGeometry(150, 10, 100, 20);
+    combo.show();
+    ui::LineField *field = combo.field();
+    field->setText(QString());
+    combo.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->text(), u"default"_qs);
+    QTest::keyClick(field, Qt::Key_Down);
+    QCOMPARE(field->text(), u"month"_qs);
+    testing::typeText(field, u"ly"_qs);
+    QCOMPARE(field->text(), u"monthly"_qs);
+    QCOMPARE(combo.currentIndex(), 1);
+
+    combo.showPopup();
+    QAbstractItemView *list = combo.view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect month = list->visualRect(combo.model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, month.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(field->text(), u"month"_qs);
+
+    // F4 drops the list; Enter and Esc are not the field's.
+    QTest::keyClick(field, Qt::Key_F4);
+    QTRY_VERIFY(list->isVisible());
+    combo.hidePopup();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(!enter.isAccepted());
+    QCOMPARE(field->text(), u"month"_qs);
+
+    const QString huge = bigText(50'000'000);
+    const qsizetype before = field->charactersLaidOut();
+    field->setText(huge);
+    combo.repaint();
+    QVERIFY(field->charactersLaidOut() - before < 8 * ui::LineField::sliceMargin);
+    QCOMPARE(field->text(), huge);
 }
 
 QTEST_MAIN(TestLineField)

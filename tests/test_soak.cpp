@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QTest>
@@ -130,7 +129,7 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
         if (rng.bounded(2))
             combo->setCurrentIndex(rng.bounded(combo->count()));
         else
-            testing::typeText(combo->lineEdit(), randomText(rng));
+            testing::typeText(testing::fieldOf(combo), randomText(rng));
     } else if (c == w.control(ui::outputBox)) {
         testing::clickControl(w, name);
         testing::typeText(c, randomText(rng));

@@ -736,10 +736,16 @@ void LineField::initStyleOption(QStyleOptionFrame *option) const
 {
     option->initFrom(this);
     option->rect = contentsRect();
-    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+    option->lineWidth = frame_ ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this) : 0;
     option->midLineWidth = 0;
     option->state |= QStyle::State_Sunken;
     option->features = QStyleOptionFrame::None;
+}
+
+void LineField::setFrame(bool frame)
+{
+    frame_ = frame;
+    relayout();
 }
 
 // The line the text sits on, vertically centred in the contents.
@@ -1187,6 +1193,50 @@ void LineField::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+// ---------------------------------------------------------------------------
+
+ComboField::ComboField(QWidget *parent) : QComboBox(parent), field_(new LineField(this))
+{
+    field_->setFrame(false);
+    setFocusProxy(field_);
+    // A pick with the arrow keys or the wheel changes the current item; one
+    // from the list may pick the current item again.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            field_->setText(itemText(index));
+    });
+    connect(this, &QComboBox::textActivated, field_, &LineField::setText);
+    placeField();
+}
+
+void ComboField::initStyleOption(QStyleOptionComboBox *option) const
+{
+    QComboBox::initStyleOption(option);
+    option->editable = true;  // drawn, hit and dropped as an editable combo box
+    option->currentText.clear();
+    option->currentIcon = QIcon();
+}
+
+void ComboField::placeField()
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    field_->setGeometry(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this));
+}
+
+void ComboField::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    placeField();
+}
+
+void ComboField::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        placeField();
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QComboBox>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -46,6 +47,10 @@ public:
 
     bool isUndoAvailable() const { return !undo_.empty(); }
     bool isRedoAvailable() const { return !redo_.empty(); }
+
+    // Without a frame the field draws no panel of its own (inside a combo box).
+    void setFrame(bool frame);
+    bool hasFrame() const { return frame_; }
 
     // The input method's composition, shown at the cursor; not part of text().
     QString preeditText() const { return preedit_; }
@@ -159,11 +164,35 @@ private:
     int ascent_ = 0;
     qsizetype laidOut_ = 0;
 
+    bool frame_ = true;
     bool cursorShown_ = false;  // while the field has the focus
     bool blinkOn_ = true;
     QBasicTimer blinkTimer_;
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickAt_;
+};
+
+// An editable combo box whose field is a LineField. Qt's combo box takes only
+// its own line edit as a field, which lays out its whole text, so this one is
+// a combo box without a line edit that draws itself as an editable one and
+// keeps a LineField where the line edit would be. An item picked from the
+// list, or with the arrow keys or the wheel, is written into the field; what
+// the field shows is the combo box's text.
+class ComboField final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboField(QWidget *parent = nullptr);
+    LineField *field() const { return field_; }
+    QString text() const { return field_->text(); }
+
+protected:
+    void initStyleOption(QStyleOptionComboBox *option) const override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void placeField();
+    LineField *field_;
 };
 
 // Grapheme cluster boundaries found from a window of text around `position`,

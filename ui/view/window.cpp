@@ -4,13 +4,11 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <limits>
 
 #include "ui/model/compose.h"
 #include "ui/view/line_field.h"
@@ -22,7 +20,6 @@ namespace ui {
 namespace {
 constexpr int comboFieldHeight = 20;
 constexpr int comboOpenHeight = 160;  // field and dropped list together
-constexpr int noLengthLimit = std::numeric_limits<int>::max();
 }  // namespace
 
 QSize Window::clientSize(const WindowSpec &spec)
@@ -160,16 +157,12 @@ QWidget *Window::createControl(const ControlSpec &spec, QWidget *parent)
         }
         break;
     case ControlKind::ComboBox: {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
+        auto *combo = new ComboField(parent);
         combo->setDuplicatesEnabled(true);
         for (std::string_view item : spec.items)
             combo->addItem(fromUtf8(item));
         combo->setCurrentIndex(-1);
-        combo->setEditText(QString());
-        combo->lineEdit()->setMaxLength(noLengthLimit);
+        combo->field()->setText(QString());
         height = std::min(height, comboFieldHeight);
         combo->view()->setMinimumHeight(comboOpenHeight - height);
         widget = combo;
@@ -239,8 +232,8 @@ QString Window::text(std::string_view name)
         return box->text();
     if (auto *field = qobject_cast<LineField *>(w))
         return field->text();
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
+    if (auto *combo = qobject_cast<ComboField *>(w))
+        return combo->text();
     return {};
 }
 
@@ -251,8 +244,8 @@ void Window::setText(std::string_view name, const QString &text)
         box->setText(text);
     else if (auto *field = qobject_cast<LineField *>(w))
         field->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
+    else if (auto *combo = qobject_cast<ComboField *>(w))
+        combo->field()->setText(text);
 }
 
 void Window::paintEvent(QPaintEvent *)
