@@ -501,6 +501,15 @@ void TestLineField::accessibleAsEditableText()
     QCOMPARE(field_->text(), u"rows"_qs);
     a->setText(QAccessible::Value, u"8"_qs);
     QCOMPARE(field_->text(), u"8"_qs);
+
+    // A combo box's field goes by the combo box's name.
+    ui::ComboField combo(host_);
+    combo.setAccessibleName(u"排序"_qs);
+    combo.field()->setText(u"rand"_qs);
+    QAccessibleInterface *c = QAccessible::queryAccessibleInterface(combo.field());
+    QCOMPARE(c->role(), QAccessible::EditableText);
+    QCOMPARE(c->text(QAccessible::Name), u"排序"_qs);
+    QCOMPARE(c->text(QAccessible::Value), u"rand"_qs);
 }
 
 // Showing, scrolling and editing a text of 50 million characters lays out

@@ -160,7 +160,14 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value)
+            return field()->text();
+        QString text = QAccessibleWidget::text(t);
+        // The field of a combo box goes by the combo box's name.
+        if (text.isEmpty() && t == QAccessible::Name)
+            if (auto *combo = qobject_cast<ComboField *>(field()->parentWidget()))
+                text = combo->accessibleName();
+        return text;
     }
     void setText(QAccessible::Text t, const QString &text) override
     {
