@@ -481,27 +481,21 @@ void LineField::record(Edit edit)
     undo_.push_back(std::move(edit));
 }
 
-void LineField::undo()
-{
-    commitPreedit();
-    if (undo_.empty())
-        return;
-    Edit edit = std::move(undo_.back());
-    undo_.pop_back();
-    apply(edit.at, edit.at + edit.inserted.size(), edit.removed, edit.cursorBefore, edit.anchorBefore);
-    redo_.push_back(std::move(edit));
-    mergeable_ = false;
-}
+void LineField::undo() { step(undo_, redo_, true); }
+void LineField::redo() { step(redo_, undo_, false); }
 
-void LineField::redo()
+// Takes back the last edit of `from`, or makes it again, and moves it to `to`.
+void LineField::step(std::vector<Edit> &from, std::vector<Edit> &to, bool back)
 {
     commitPreedit();
-    if (redo_.empty())
+    if (from.empty())
         return;
-    Edit edit = std::move(redo_.back());
-    redo_.pop_back();
-    apply(edit.at, edit.at + edit.removed.size(), edit.inserted, edit.cursorAfter, edit.anchorAfter);
-    undo_.push_back(std::move(edit));
+    Edit edit = std::move(from.back());
+    from.pop_back();
+    const QString &gone = back ? edit.inserted : edit.removed;
+    apply(edit.at, edit.at + gone.size(), back ? edit.removed : edit.inserted, back ? edit.cursorBefore : edit.cursorAfter,
+          back ? edit.anchorBefore : edit.anchorAfter);
+    to.push_back(std::move(edit));
     mergeable_ = false;
 }
 

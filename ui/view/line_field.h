@@ -115,6 +115,7 @@ private:
     void replace(qsizetype from, qsizetype to, const QString &with, EditKind kind);
     void apply(qsizetype from, qsizetype to, const QString &with, qsizetype cursor, qsizetype anchor);
     void record(Edit edit);
+    void step(std::vector<Edit> &from, std::vector<Edit> &to, bool back);
     void removeSelection() { replace(selectionStart(), selectionEnd(), QString(), EditKind::Other); }
     void backspace();
     void del();
