@@ -420,6 +420,8 @@ void TestLineField::inputMethodPreeditAndCommit()
     field_->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(field_->hasFocus());
     const QRect before = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    const QImage plain = field_->grab().toImage();
     QSignalSpy changed(field_, &ui::LineField::textChanged);
 
     // Composing: shown at the cursor, not part of the text.
@@ -430,7 +432,8 @@ void TestLineField::inputMethodPreeditAndCommit()
     QCOMPARE(changed.count(), 0);
     const QRect composing = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QCOMPARE(composing.x() - before.x(), field_->fontMetrics().horizontalAdvance(u"zhong"_qs));
-    QVERIFY(field_->grab().toImage() != QImage());
+    QVERIFY(field_->grab().toImage() != plain);  // drawn
+    QGuiApplication::styleHints()->setCursorFlashTime(1000);
 
     // Committed: in the text, the cursor after it, one undo step.
     QInputMethodEvent commit;
