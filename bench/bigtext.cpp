@@ -10,9 +10,12 @@
 //                   in the output box, then "复制标签"; the clipboard must then
 //                   hold the same text.
 //   paste-one-line  the same with a text that has no line break.
-//   builder         a one-line field value of MB (in 编辑框4, set beforehand),
-//                   then the builder 按钮21 beside it; the output box must
-//                   hold "row='" + the value + "'".
+//   builder         a one-line value of MB on the clipboard; Ctrl+A and Ctrl+V
+//                   in the parameter field 编辑框4, then the builder 按钮21
+//                   beside it; the output box must hold "row='" + the value
+//                   + "'".
+//   combo           the same through the field of the combo box 组合框1 and
+//                   its builder 按钮19.
 //
 // Prints one line: time, the peak resident memory (VmHWM) and the idle
 // footprint before the text was made, and whether the targets are met:
@@ -31,6 +34,7 @@
 #include <cstring>
 
 #include "ui/view/appearance.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "windows/catalogue.h"
@@ -92,8 +96,9 @@ int main(int argc, char *argv[])
     const int mb = argc == 3 ? std::atoi(argv[2]) : 0;
     const bool paste = !std::strcmp(kase, "paste") || !std::strcmp(kase, "paste-one-line");
     const bool builder = !std::strcmp(kase, "builder");
-    if ((!paste && !builder) || mb <= 0) {
-        std::fprintf(stderr, "usage: bigtext paste|paste-one-line|builder MB\n");
+    const bool combo = !std::strcmp(kase, "combo");
+    if ((!paste && !builder && !combo) || mb <= 0) {
+        std::fprintf(stderr, "usage: bigtext paste|paste-one-line|builder|combo MB\n");
         return 2;
     }
 
@@ -108,8 +113,11 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     auto *box = window.control<ui::OutputBox>(ui::outputBox);
     auto *copy = window.control<QAbstractButton>("按钮1");
-    auto *build = window.control<QAbstractButton>("按钮21");
-    if (!box || !copy || !build || !window.control("编辑框4"))
+    auto *build = window.control<QAbstractButton>(combo ? "按钮19" : "按钮21");
+    QWidget *field = window.control(combo ? "组合框1" : "编辑框4");
+    if (auto *c = qobject_cast<ui::ComboField *>(field))
+        field = c->field();
+    if (!box || !copy || !build || !field)
         return 2;
     const double idle = peakMiB();
 
@@ -117,6 +125,7 @@ int main(int argc, char *argv[])
     const QString text = makeText(bytes, !paste || !std::strcmp(kase, "paste-one-line"));
     QString expected;
     QElapsedTimer timer;
+    qint64 pasted = 0;  // the paste into the field, of the whole time
     if (paste) {
         QGuiApplication::clipboard()->setText(text);
         box->setFocus();
@@ -128,15 +137,20 @@ int main(int argc, char *argv[])
         window.repaint();
         expected = text;
     } else {
-        window.setText("编辑框4", text);
-        window.repaint();
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus();
         timer.start();
+        key(field, Qt::Key_A, Qt::ControlModifier);
+        key(field, Qt::Key_V, Qt::ControlModifier);
+        window.repaint();
+        pasted = timer.elapsed();
         build->click();
         window.repaint();
-        expected = u"row='"_qs + text + u"'"_qs;
     }
     const qint64 ms = timer.elapsed();
     const double peak = peakMiB();
+    if (!paste)  // made after the peak is read: the benchmark's own copy of the text
+        expected = combo ? u"{dede:tag sort='"_qs + text + u"'}"_qs : u"row='"_qs + text + u"'"_qs;
 
     const QString got = paste ? QGuiApplication::clipboard()->text() : box->text();
     if (got != expected) {
@@ -147,8 +161,12 @@ int main(int argc, char *argv[])
     const qint64 timeBound = mb <= 10 ? 1000 : 5000;
     const double memoryBound = 10.0 * static_cast<double>(text.toUtf8().size()) / (1 << 20) + idle;
     const bool met = ms < timeBound && peak < memoryBound;
-    std::printf("%-15s %3d MB: %6lld ms (< %lld s)   peak %7.1f MiB (idle %5.1f, bound %7.1f)  %s\n", kase, mb,
+    std::printf("%-15s %3d MB: %6lld ms (< %lld s)   peak %7.1f MiB (idle %5.1f, bound %7.1f)  %s", kase, mb,
                 static_cast<long long>(ms), static_cast<long long>(timeBound / 1000), peak, idle, memoryBound,
                 met ? "met" : "MISSED");
+    if (!paste)
+        std::printf("  (paste %lld ms, builder %lld ms)", static_cast<long long>(pasted),
+                    static_cast<long long>(ms - pasted));
+    std::printf("\n");
     return met ? 0 : 1;
 }

@@ -341,6 +341,19 @@ xdotool type 8
 click_client "${channel_count_build[@]}"
 expect_copy "the channel count builder composes row='8'" "row='8'"
 
+# The X primary selection, as in any text field: a double click on the
+# field's value selects it and offers it there; a middle click pastes what
+# another program offers at the place clicked.
+primary_is() {
+    [[ $(timeout 5 xclip -o -selection primary 2>/dev/null) == "$1" ]]
+}
+xdotool mousemove --window "$win" "${channel_count[0]}" $(( channel_count[1] + menu_h )) click --repeat 2 --delay 80 1
+check "a double click in a field offers its value as the primary selection" holds 'primary_is 8'
+printf '%s' '10 砚川' | xclip -i -selection primary >/dev/null 2>&1
+xdotool mousemove --window "$win" "${channel_count[0]}" $(( channel_count[1] + menu_h )) click 2
+click_client "${channel_count_build[@]}"
+expect_copy "a middle click pastes the primary selection into the field" "row='810 砚川'"
+
 # Its fields left empty, the friend-link builder leaves out their attributes.
 click_client "${flink_build[@]}"
 expect_copy "the friend-link builder with empty fields writes the bare tag" \
@@ -449,15 +462,14 @@ check "50 MB pasted into the output box are copied back byte for byte within $((
     holds 'paste_file "$work/big" "${output_box[@]}" && copies_file_back "$work/big"'
 echo "  $((SECONDS - started)) s"
 
-# The same through a builder: a long one-line value pasted into the field
-# beside 按钮21 comes back between the builder's literals. (10 MB: the field
-# is a line edit, which lays out its whole text on every change.)
+# The same through a builder: a 50 MB one-line value pasted into the field
+# beside 按钮21 comes back between the builder's literals.
 unit='砚川标签值{dede:field name=value} '
 unit_bytes=$(printf '%s' "$unit" | wc -c)
-yes "$unit" | head -n $((10 * 1048576 / unit_bytes)) | tr -d '\n' >"$work/value"
+yes "$unit" | head -n $((50 * 1048576 / unit_bytes)) | tr -d '\n' >"$work/value"
 { printf "row='"; cat "$work/value"; printf "'"; } >"$work/built"
 started=$SECONDS
-check "a builder with a 10 MB field value writes it whole, copied back byte for byte" \
+check "a builder with a 50 MB field value pasted with Ctrl+V writes it whole, copied back byte for byte" \
     holds 'paste_file "$work/value" "${channel_count[@]}" && click_client "${channel_count_build[@]}" \
            && copies_file_back "$work/built"'
 echo "  $((SECONDS - started)) s"

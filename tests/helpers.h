@@ -18,6 +18,7 @@
 
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
@@ -62,6 +63,14 @@ inline std::string_view view(const QByteArray &b) { return {b.constData(), stati
 
 inline QString outputText(ui::Window &w) { return w.text(ui::outputBox); }
 
+// The text field of an edit box or of a combo box.
+inline ui::LineField *fieldOf(QWidget *control)
+{
+    if (auto *combo = qobject_cast<ui::ComboField *>(control))
+        return combo->field();
+    return qobject_cast<ui::LineField *>(control);
+}
+
 // The caption a control shows: a button's, label's or group box's caption,
 // an edit box's or combo box's text.
 inline QString captionOf(QWidget *w)
@@ -72,10 +81,8 @@ inline QString captionOf(QWidget *w)
         return l->text();
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return g->title();
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (ui::LineField *e = fieldOf(w))
         return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "helpers.h"
+#include "ui/view/line_field.h"
 
 using testing::view;
 
@@ -106,9 +107,9 @@ void TestAccessibility::namesAndDescriptions()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
 
-    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+    if (auto *combo = qobject_cast<ui::ComboField *>(widget)) {
         // Its text field, which takes the focus and the typing, has the name too.
-        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(combo->lineEdit());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(combo->field());
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), name);
     }

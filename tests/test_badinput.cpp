@@ -4,14 +4,13 @@
 // unchanged, the copy button hands the output box text on unchanged, and
 // nothing crashes while the window shows them.
 //
-// Qt's line edit keeps every one of these characters whether the text is set,
-// inserted or pasted (line breaks in a paste included). The output box is a
+// The parameter fields, the edit boxes' and the combo boxes', keep every one
+// of these characters whether the text is set, inserted or pasted (line
+// breaks in a paste included). The output box is a
 // text document: it shows CR LF, LF, a lone CR, U+2028 and U+2029 as line
 // breaks, and so U+FDD0 and U+FDD1, which the text document uses itself as
 // frame markers; all of them come back from the box as LF.
 #include <QClipboard>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include "fake_platform.h"
@@ -73,8 +72,8 @@ QList<BadText> badTexts()
     };
 }
 
-// Puts `text` into an empty line edit the way a user or another program would.
-void enter(QLineEdit *edit, const QString &text, Input how)
+// Puts `text` into an empty field the way a user or another program would.
+void enter(ui::LineField *edit, const QString &text, Input how)
 {
     switch (how) {
     case Input::Set:
@@ -90,14 +89,6 @@ void enter(QLineEdit *edit, const QString &text, Input how)
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         break;
     }
-}
-
-QLineEdit *lineEditOf(ui::Window &w, std::string_view name)
-{
-    QWidget *c = w.control(name);
-    if (auto *combo = qobject_cast<QComboBox *>(c))
-        return combo->lineEdit();
-    return qobject_cast<QLineEdit *>(c);
 }
 
 }  // namespace
@@ -138,7 +129,7 @@ void TestBadInput::buildersPassFieldTextsOn()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     // One field: 编辑框4 between the literals of 按钮21.
-    QLineEdit *rows = lineEditOf(window(), "编辑框4");
+    ui::LineField *rows = window().control<ui::LineField>("编辑框4");
     QVERIFY(rows);
     enter(rows, text, how);
     QCOMPARE(rows->text().size(), text.size());
@@ -152,7 +143,7 @@ void TestBadInput::buildersPassFieldTextsOn()
     const char *const names[] = {"编辑框26", "组合框1", "组合框2"};
     const QString marks[] = {u"A"_qs, u"B"_qs, u"C"_qs};
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *edit = lineEditOf(window(), names[i]);
+        ui::LineField *edit = testing::fieldOf(window().control(names[i]));
         QVERIFY2(edit, names[i]);
         enter(edit, marks[i] + text, how);
         QCOMPARE(edit->text(), marks[i] + text);

@@ -135,12 +135,9 @@ void selectPageOf(MainWindow &w, std::string_view name)
 
 // Gives an edit box, or the text field of a combo box, the focus by a click,
 // as a user does before typing (a combo box completes only with the focus).
-QLineEdit *focusField(MainWindow &w, std::string_view name)
+ui::LineField *focusField(MainWindow &w, std::string_view name)
 {
-    QWidget *c = w.control(name);
-    auto *edit = qobject_cast<QLineEdit *>(c);
-    if (auto *combo = qobject_cast<QComboBox *>(c))
-        edit = combo->lineEdit();
+    ui::LineField *edit = testing::fieldOf(w.control(name));
     if (!edit)
         return nullptr;
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -152,7 +149,7 @@ QLineEdit *focusField(MainWindow &w, std::string_view name)
 // Types into an empty edit box or combo box field.
 void typeInto(MainWindow &w, std::string_view name, const QString &typed)
 {
-    QLineEdit *edit = focusField(w, name);
+    ui::LineField *edit = focusField(w, name);
     QVERIFY2(edit, name.data());
     QTest::keyClicks(edit, typed);
 }
@@ -166,7 +163,7 @@ const QMetaObject *classOf(std::string_view kind)
     if (kind == "button")
         return &QPushButton::staticMetaObject;
     if (kind == "edit")
-        return &QLineEdit::staticMetaObject;
+        return &ui::LineField::staticMetaObject;
     if (kind == "combo")
         return &QComboBox::staticMetaObject;
     if (kind == "label")
@@ -693,7 +690,7 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
     QCOMPARE(window().text(view(name)), QString());
-    QVERIFY(combo->isEditable());
+    QVERIFY(testing::fieldOf(combo));  // a field to type into
 }
 
 void TestCatalogue::comboListShowsWholeItems_data()
@@ -796,16 +793,17 @@ void TestCatalogue::tagBuilderReadsComboText()
         QTRY_VERIFY(!list->isVisible());
     } else if (pick >= 0) {
         for (int i = 0; i <= pick; ++i)
-            QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+            QTest::keyClick(testing::fieldOf(box), Qt::Key_Down);
     }
     if (pick >= 0)
         QCOMPARE(box->currentIndex(), pick);
+    ui::LineField *field = testing::fieldOf(box);
     if (!typed.isEmpty())
-        QTest::keyClicks(box->lineEdit(), typed);
+        QTest::keyClicks(field, typed);
     if (enter)
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Return);
 
-    QCOMPARE(box->currentText(), fieldText);
+    QCOMPARE(field->text(), fieldText);
     QStringList after;
     for (int i = 0; i < box->count(); ++i)
         after << box->itemText(i);
@@ -816,7 +814,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     QStringList values{QString(), QString(), QString()};
     values[static_cast<qsizetype>(fieldsOf(b).indexOf(combo))] = fieldText;
     QCOMPARE(outputBytes(window()), expectedOutput(b, values));
-    QCOMPARE(box->currentText(), fieldText);
+    QCOMPARE(field->text(), fieldText);
 }
 
 // ---------------------------------------------------------------------------
@@ -858,7 +856,7 @@ void TestCatalogue::bindingsNameExistingControls()
     QStringList wrong;
     const auto isField = [&](std::string_view name) {
         QWidget *w = window().control(name);
-        return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
+        return qobject_cast<ui::LineField *>(w) || qobject_cast<QComboBox *>(w);
     };
     for (const ui::EventBinding &b : catalogue::all().bindings) {
         if (b.window == mainKey && b.event == ui::Event::Select) {

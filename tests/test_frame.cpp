@@ -1,7 +1,6 @@
 // The main window frame: caption, size and place, the tag tabs, the output
 // box and its keys, the copy and reset buttons.
 #include <QImage>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,8 +209,8 @@ void TestFrame::switchingPagesKeepsState()
         QVERIFY(window().control<QRadioButton>("单选框5")->isChecked());
         QVERIFY(window().control<QRadioButton>("单选框141")->isChecked());
         QVERIFY(window().control<QAbstractButton>("选择框3")->isChecked());
-        QCOMPARE(window().control<QLineEdit>("编辑框4")->text(), u"8"_qs);
-        QCOMPARE(window().control<QLineEdit>("编辑框24")->text(), u"3"_qs);
+        QCOMPARE(window().control<ui::LineField>("编辑框4")->text(), u"8"_qs);
+        QCOMPARE(window().control<ui::LineField>("编辑框24")->text(), u"3"_qs);
         QCOMPARE(outputText(window()), output);
     }
 }
@@ -326,7 +325,7 @@ void TestFrame::ctrlASelectsAll()
 {
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *edit = window().control<QLineEdit>("编辑框4");
+    auto *edit = window().control<ui::LineField>("编辑框4");
     edit->setFocus();
     QTest::keyClicks(edit, u"12 34"_qs);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

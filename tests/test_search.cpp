@@ -857,7 +857,8 @@ void TestSearch::labelRowThenTabAndSpaceBuild()
     QCOMPARE(rowsOf(*box).first(), entryById(text(testing::view(builder)) + u'/' + text(testing::view(field))).rowText());
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
-    QTRY_COMPARE(QApplication::focusWidget(), window().control(testing::view(field)));
+    // The field takes the focus (a combo box's through its text field).
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(testing::fieldOf(window().control(testing::view(field)))));
 
     QTest::keyClicks(QApplication::focusWidget(), value);
     QCOMPARE(window().text(testing::view(field)), value);

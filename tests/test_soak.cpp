@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QTest>
@@ -120,7 +119,7 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
     }
     const std::string_view name = names_[rng.bounded(static_cast<int>(names_.size()))];
     QWidget *c = w.control(name);
-    if (auto *edit = qobject_cast<QLineEdit *>(c)) {
+    if (auto *edit = qobject_cast<ui::LineField *>(c)) {
         testing::clickControl(w, name);
         if (rng.bounded(3) == 0)
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -130,7 +129,7 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
         if (rng.bounded(2))
             combo->setCurrentIndex(rng.bounded(combo->count()));
         else
-            testing::typeText(combo->lineEdit(), randomText(rng));
+            testing::typeText(testing::fieldOf(combo), randomText(rng));
     } else if (c == w.control(ui::outputBox)) {
         testing::clickControl(w, name);
         testing::typeText(c, randomText(rng));

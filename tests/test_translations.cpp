@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 
 #include "helpers.h"
+#include "ui/view/line_field.h"
 #include "ui/platform/qt_platform.h"
 
 namespace {
@@ -72,11 +73,11 @@ void TestTranslations::contextMenu()
     QVERIFY(showActive());
     QWidget *c = window().control(testing::view(control));
     QVERIFY(c);
-    // The widget that takes the right click: the line edit of a combo box, the
-    // viewport of the output box.
+    // The widget that takes the right click: the text field of a combo box,
+    // the viewport of the output box.
     QWidget *target = c;
-    if (auto *combo = qobject_cast<QComboBox *>(c))
-        target = combo->lineEdit();
+    if (auto *combo = qobject_cast<ui::ComboField *>(c))
+        target = combo->field();
     else if (auto *box = qobject_cast<QAbstractScrollArea *>(c))
         target = box->viewport();
     if (auto *tabs = window().tabControl())

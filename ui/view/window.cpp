@@ -6,17 +6,16 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <limits>
 
 #include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
 #include "ui/platform/qt_platform.h"
+#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
 
@@ -25,7 +24,6 @@ namespace ui {
 namespace {
 constexpr int comboFieldHeight = 20;
 constexpr int comboOpenHeight = 160;  // field and dropped list together
-constexpr int noLengthLimit = std::numeric_limits<int>::max();
 }  // namespace
 
 QSize Window::clientSize(const WindowSpec &spec)
@@ -193,23 +191,18 @@ QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlS
             box->setText(caption);
             widget = box;
         } else {
-            auto *edit = new QLineEdit(caption, parent);
-            edit->setMaxLength(noLengthLimit);
+            auto *edit = new LineField(caption, parent);
             height = std::max(height, std::min(edit->sizeHint().height(), 22));
             widget = edit;
         }
         break;
     case ControlKind::ComboBox: {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
+        auto *combo = new ComboField(parent);
         combo->setDuplicatesEnabled(true);
         for (std::string_view item : spec.items)
             combo->addItem(fromUtf8(item));
         combo->setCurrentIndex(-1);
-        combo->setEditText(QString());
-        combo->lineEdit()->setMaxLength(noLengthLimit);
+        combo->field()->setText(QString());
         height = std::min(height, comboFieldHeight);
         combo->view()->setMinimumHeight(comboOpenHeight - height);
         // The field keeps its narrow width; the dropped list is as wide as
@@ -269,8 +262,8 @@ void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const Contr
     // A combo box takes the focus and the typing in its text field, which
     // gets the name too; the label is the field's buddy, as screen readers
     // on Linux look for a combo box's name among its labels.
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        combo->lineEdit()->setAccessibleName(name);
+    if (auto *combo = qobject_cast<ComboField *>(widget))
+        combo->field()->setAccessibleName(name);
     if (const ControlSpec *label = labelBeside(table, spec))
         if (auto *live = widget->parentWidget()->findChild<QLabel *>(fromUtf8(label->name), Qt::FindDirectChildrenOnly))
             live->setBuddy(widget);
@@ -303,10 +296,10 @@ QString Window::text(std::string_view name)
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         return box->text();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->currentText();
+    if (auto *field = qobject_cast<LineField *>(w))
+        return field->text();
+    if (auto *combo = qobject_cast<ComboField *>(w))
+        return combo->text();
     return {};
 }
 
@@ -315,10 +308,10 @@ void Window::setText(std::string_view name, const QString &text)
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         box->setText(text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
+    else if (auto *field = qobject_cast<LineField *>(w))
+        field->setText(text);
+    else if (auto *combo = qobject_cast<ComboField *>(w))
+        combo->field()->setText(text);
 }
 
 void Window::paintEvent(QPaintEvent *)
