@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     try {
         window = std::make_unique<MainWindow>();
     } catch (const std::exception &) {
-        QMessageBox::critical(nullptr, QStringLiteral("砚川建站工具箱"), QStringLiteral("主窗口无法创建，程序将退出。"));
+        QMessageBox::critical(nullptr, QStringLiteral("砚川建站工具箱"),
+                              QStringLiteral("主窗口无法创建，程序将退出。"));
         return -1;
     }
     ui::Runtime runtime(catalogue::all(), platform, *window);

@@ -33,14 +33,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/platform/qt_platform.h"
 #include "ui/view/appearance.h"
 #include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/runtime.h"
 #include "windows/catalogue.h"
-#include "windows/main/main_window.h"
-#include "ui/platform/qt_platform.h"
 #include "windows/main/frame.h"
+#include "windows/main/main_window.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 //
 // usage: clicks [-n CLICKS] [-w WINDOWS]
 #include <QAbstractButton>
-#include <QListView>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
@@ -56,10 +56,10 @@ constexpr double keystrokeUs = 2000;
 struct Case {
     const char *kind;
     std::string what;
-    bool bound;                       // held to the 1 ms bound
-    std::function<void()> prepare;    // untimed, before every click
-    std::function<QString()> click;   // timed: the click and the read-back of its result
-    QString expected;                 // what the read-back must be
+    bool bound;                      // held to the 1 ms bound
+    std::function<void()> prepare;   // untimed, before every click
+    std::function<QString()> click;  // timed: the click and the read-back of its result
+    QString expected;                // what the read-back must be
 };
 
 struct Result {
@@ -239,8 +239,9 @@ std::vector<double> keystrokesUs(MainWindow &window, int count, int &empty)
 {
     ui::SearchBox *box = window.openSearch();
     QLineEdit *edit = box->lineEdit();
-    const QString queries[] = {u"wzbt"_qs, u"arclist"_qs, u"wen zhang biao ti"_qs, u"cfg_"_qs, u"typeid"_qs,
-                               u"调用条数"_qs, u"arclist btcd"_qs, u"[field:title/]"_qs, u"a"_qs, u"list orderby"_qs};
+    const QString queries[] = {u"wzbt"_qs,   u"arclist"_qs,     u"wen zhang biao ti"_qs, u"cfg_"_qs,
+                               u"typeid"_qs, u"调用条数"_qs,    u"arclist btcd"_qs,      u"[field:title/]"_qs,
+                               u"a"_qs,      u"list orderby"_qs};
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(count));
     const auto timed = [&](auto key) {
@@ -284,8 +285,9 @@ int main(int argc, char *argv[])
         } else if (opt == 'w' && std::atoi(optarg) > 0) {
             windows = std::atoi(optarg);
         } else {
-            std::fprintf(stderr, "usage: clicks [-n CLICKS] [-w WINDOWS]   (default 10000 clicks per kind, "
-                                 "200 fresh windows per page and openings per window)\n");
+            std::fprintf(stderr,
+                         "usage: clicks [-n CLICKS] [-w WINDOWS]   (default 10000 clicks per kind, "
+                         "200 fresh windows per page and openings per window)\n");
             return 2;
         }
     }
@@ -374,8 +376,7 @@ int main(int argc, char *argv[])
                          QStringLiteral("LinkTypePicker")});
     }
 
-    std::printf("In-process clicks: %d per kind after %d warm-up clicks, QT_QPA_PLATFORM=offscreen\n", clicks,
-                warmUp);
+    std::printf("In-process clicks: %d per kind after %d warm-up clicks, QT_QPA_PLATFORM=offscreen\n", clicks, warmUp);
     std::printf("%-11s %9s %9s %9s  %-10s %s\n", "kind", "p50 us", "p99 us", "max us", "p99<1ms", "control");
     bool allMet = true, allRight = true;
     for (const Case &c : cases) {
@@ -385,7 +386,10 @@ int main(int argc, char *argv[])
             allMet = allMet && met;
         allRight = allRight && r.wrong == 0;
         std::printf("%-11s %9.1f %9.1f %9.1f  %-10s %s\n", c.kind, r.p50, r.p99, r.max,
-                    !c.bound ? "(no bound)" : met ? "met" : "MISSED", c.what.c_str());
+                    !c.bound  ? "(no bound)"
+                        : met ? "met"
+                              : "MISSED",
+                    c.what.c_str());
         if (r.wrong)
             std::printf("            %d clicks did not give %s\n", r.wrong, qPrintable(c.expected));
         std::fflush(stdout);

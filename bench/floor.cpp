@@ -45,7 +45,8 @@ int main(int argc, char *argv[])
     reset->setGeometry(520, menuHeight + 83, 80, 24);
 
     auto *tabs = new QTabWidget(&window);
-    for (const char *caption : {"首页标签", "列表页标签", "内容页标签", "系统标签", "搜索页标签", "留言板标签", "信息模型"})
+    for (const char *caption :
+         {"首页标签", "列表页标签", "内容页标签", "系统标签", "搜索页标签", "留言板标签", "信息模型"})
         tabs->addTab(new QWidget, QString::fromUtf8(caption));
     tabs->setGeometry(0, menuHeight + 128, 605, height - menuHeight - 128);
 

@@ -472,9 +472,10 @@ void printRun(const char *label, int index, const Sample &s)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: startup [-n RUNS] [-v] TOOL FLOOR\n"
-                         "  -n RUNS  runs of each program, alternating (default 41)\n"
-                         "  -v       print every run\n");
+    std::fprintf(stderr,
+                 "usage: startup [-n RUNS] [-v] TOOL FLOOR\n"
+                 "  -n RUNS  runs of each program, alternating (default 41)\n"
+                 "  -v       print every run\n");
     std::exit(2);
 }
 

@@ -6,6 +6,8 @@
 
 namespace expected {
 
+// clang-format off
+
 // one control of a window: a page group box, a label, a field, a snippet control, a button, a combo box
 struct Control {
     std::string_view window;   // "MainWindow", "OrderbyPicker", "FlagPicker", "LinkTypePicker", "PageCountPicker"
@@ -608,4 +610,6 @@ inline constexpr ComboItems combos[] = {
     {"组合框2", {"0", "1"}, 2},
 };
 
-} // namespace expected
+// clang-format on
+
+}  // namespace expected

@@ -11,6 +11,7 @@ struct Name {
     std::string_view tag, name;
 };
 
+// clang-format off
 inline constexpr std::string_view tags[] = {
     "arclistsg",   "memberinfos", "channelartlist",  "php",      "qrcode",  "myad",       "fieldlist", "freelist",
     "flinktype",   "sql",         "feedback",        "memberlist", "likewords", "likesgpage", "arcpagelist", "ask",
@@ -31,5 +32,7 @@ inline constexpr Name fields[] = {
 
 inline constexpr std::string_view globals[] = {"cfg_mobileurl", "cfg_soft_lang", "cfg_cmspath", "cfg_memberurl",
                                                "cfg_dataurl"};
+
+// clang-format on
 
 }  // namespace missing

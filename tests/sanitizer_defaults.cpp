@@ -4,7 +4,8 @@
 // Any report ends the program with an abort. Leak checking is off, as Qt's
 // D-Bus and fontconfig libraries leave allocations at exit that
 // LeakSanitizer reports. Options in the environment still take precedence.
-#define YANCHUAN_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used, no_sanitize("address", "undefined")))
+#define YANCHUAN_SANITIZER_HOOK                                                                                        \
+    extern "C" __attribute__((visibility("default"), used, no_sanitize("address", "undefined")))
 
 YANCHUAN_SANITIZER_HOOK const char *__asan_default_options()
 {

@@ -27,30 +27,29 @@ private slots:
 void TestAccessibility::namesAndDescriptions_data()
 {
     QTest::addColumn<QByteArray>("control");
-    QTest::addColumn<int>("tab");              // >= 0: that tab of the tag tabs instead of a control
+    QTest::addColumn<int>("tab");  // >= 0: that tab of the tag tabs instead of a control
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<QByteArray>("label");     // a field's label, which the field names as labelling it
+    QTest::addColumn<QByteArray>("label");  // a field's label, which the field names as labelling it
 
     // Fields. Seven fields share the group box "文章列表标签（arclist）", each
     // is named apart; labels may stand close to or overlap their field.
     QTest::newRow("output box") << QByteArray("编辑框1") << -1 << u"标签显示"_qs << QString() << QByteArray("标签1");
     QTest::newRow("field") << QByteArray("编辑框6") << -1 << u"调用条数"_qs << QString() << QByteArray("标签4");
-    QTest::newRow("field in the same group") << QByteArray("编辑框9") << -1 << u"标题长度"_qs << QString()
-                                             << QByteArray("标签7");
+    QTest::newRow("field in the same group")
+        << QByteArray("编辑框9") << -1 << u"标题长度"_qs << QString() << QByteArray("标签7");
     QTest::newRow("field after another field's builder")
         << QByteArray("编辑框2") << -1 << u"上级栏目ID"_qs << QString() << QByteArray("标签6");
     QTest::newRow("label with a space") << QByteArray("编辑框8") << -1 << u"频 道ID"_qs << QString()
                                         << QByteArray("标签10");
     QTest::newRow("label without colon, over the field's edge")
         << QByteArray("编辑框3") << -1 << u"显示条数"_qs << QString() << QByteArray("标签31");
-    QTest::newRow("field a picker fills") << QByteArray("编辑框24") << -1 << u"页码个数"_qs << QString()
-                                          << QByteArray("标签23");
+    QTest::newRow("field a picker fills")
+        << QByteArray("编辑框24") << -1 << u"页码个数"_qs << QString() << QByteArray("标签23");
     QTest::newRow("combo box") << QByteArray("组合框1") << -1 << u"排列方式"_qs << QString() << QByteArray("标签29");
 
     // Builders: the fields they build from.
-    QTest::newRow("builder") << QByteArray("按钮25") << -1 << u"生成标签：调用条数"_qs << u"row='…'"_qs
-                             << QByteArray();
+    QTest::newRow("builder") << QByteArray("按钮25") << -1 << u"生成标签：调用条数"_qs << u"row='…'"_qs << QByteArray();
     QTest::newRow("builder of three fields")
         << QByteArray("按钮10") << -1 << u"生成标签：链接长度、链接数量、链接类型"_qs
         << u"{dede:flink titlelen='…' row='…' type='…'}  [field:link /]  {/dede:flink}"_qs << QByteArray();
@@ -60,12 +59,12 @@ void TestAccessibility::namesAndDescriptions_data()
 
     // Buttons that open a picker: the picker's caption.
     QTest::newRow("属性值, sort order") << QByteArray("按钮5") << -1 << u"属性值：orderby参数"_qs << QString()
-                                      << QByteArray();
+                                        << QByteArray();
     QTest::newRow("属性值, flags") << QByteArray("按钮30") << -1 << u"属性值：flg属性"_qs << QString() << QByteArray();
     QTest::newRow("属性值, link type") << QByteArray("按钮9") << -1 << u"属性值：友情链接"_qs << QString()
-                                     << QByteArray();
+                                       << QByteArray();
     QTest::newRow("说明, page count") << QByteArray("按钮17") << -1 << u"说明：页码说明"_qs << QString()
-                                    << QByteArray();
+                                      << QByteArray();
     // A demo picture's window has no caption: the button's own says it.
     QTest::newRow("demo opener") << QByteArray("按钮4") << -1 << u"效果展示"_qs << QString() << QByteArray();
 
@@ -159,8 +158,8 @@ void TestAccessibility::labelBesideAField()
 {
     QFETCH(QByteArray, field);
     QFETCH(QString, name);
-    static constexpr ui::WindowSpec spec{.key = "Fields", .caption = "", .width = 320, .height = 230,
-                                         .controls = fields};
+    static constexpr ui::WindowSpec spec{
+        .key = "Fields", .caption = "", .width = 320, .height = 230, .controls = fields};
     ui::Window w(spec, std::span<const ui::EventBinding>{});
     QWidget *c = w.control(view(field));
     QVERIFY(c);

@@ -52,8 +52,8 @@ QString controlCharacters()
 QList<BadText> badTexts()
 {
     const QString rle = QChar(0x202B), rlo = QChar(0x202E), pdf = QChar(0x202C), rlm = QChar(0x200F);
-    const QString rtl = u"typeid='"_qs + rlo + u"مرحبا بالعالم"_qs + pdf + u"' "_qs + rle + u"שלום עולם"_qs + pdf + rlm
-                        + u" 123"_qs;
+    const QString rtl =
+        u"typeid='"_qs + rlo + u"مرحبا بالعالم"_qs + pdf + u"' "_qs + rle + u"שלום עולם"_qs + pdf + rlm + u" 123"_qs;
     const QString emoji = u"👨‍👩‍👧‍👦 🏳️‍🌈 👍🏽 🇨🇳 ❤️ 🧑🏿‍💻"_qs;
     return {
         {"1 MB", megabyte(), megabyte()},
@@ -150,8 +150,8 @@ void TestBadInput::buildersPassFieldTextsOn()
         QCOMPARE(window().text(names[i]), marks[i] + text);
     }
     clickControl(window(), "按钮19");
-    QCOMPARE(outputText(window()), u"{dede:tag row='A"_qs + boxed + u"' sort='B"_qs + boxed + u"' getall='C"_qs + boxed
-                                + u"'}"_qs);
+    QCOMPARE(outputText(window()),
+             u"{dede:tag row='A"_qs + boxed + u"' sort='B"_qs + boxed + u"' getall='C"_qs + boxed + u"'}"_qs);
     window().grab();
 
     clickControl(window(), "按钮1");

@@ -92,8 +92,8 @@ const expected::BuilderCase *caseOf(const expected::Builder &b, const QStringLis
 bool leavesOutEmptyAttributes(const expected::Builder &b)
 {
     return fieldsOf(b).size() == 3
-           && std::any_of(std::begin(expected::builderCases), std::end(expected::builderCases),
-                          [&](const auto &c) { return c.name == b.name; });
+        && std::any_of(std::begin(expected::builderCases), std::end(expected::builderCases),
+                       [&](const auto &c) { return c.name == b.name; });
 }
 
 // What such a builder writes: the tag's head (its first literal up to the
@@ -175,10 +175,10 @@ const QMetaObject *classOf(std::string_view kind)
 
 // The groups of the binding-table census.
 enum Census {
-    SnippetOnPage,      // output box <- literal, from a control of a tag page
-    SnippetInPicker,    // output box <- literal, from a picker
-    SnippetElsewhere,   // output box <- literal, from any other control of the main window (the reset button)
-    SetField,           // a parameter field <- literal
+    SnippetOnPage,     // output box <- literal, from a control of a tag page
+    SnippetInPicker,   // output box <- literal, from a picker
+    SnippetElsewhere,  // output box <- literal, from any other control of the main window (the reset button)
+    SetField,          // a parameter field <- literal
     ComposeRows,
     ShowDialogRows,
     CopyOutputRows,
@@ -204,7 +204,7 @@ bool inCensus(const ui::EventBinding &b, Census census)
         return a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && b.window != mainKey;
     case SnippetElsewhere:
         return a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && b.window == mainKey
-               && !onTagPage(b.window, b.source);
+            && !onTagPage(b.window, b.source);
     case SetField:
         return a.kind == ui::ActionKind::SetText && a.target != ui::outputBox;
     case ComposeRows:
@@ -429,8 +429,8 @@ void TestCatalogue::checkBoxesAreIndependent()
 void TestCatalogue::builderJoinsLiteralsAndFields_data()
 {
     QTest::addColumn<QByteArray>("builder");
-    QTest::addColumn<QStringList>("values");    // typed into the builder's fields, in piece order
-    QTest::addColumn<bool>("othersFilled");     // every other builder's fields hold a text of their own
+    QTest::addColumn<QStringList>("values");  // typed into the builder's fields, in piece order
+    QTest::addColumn<bool>("othersFilled");   // every other builder's fields hold a text of their own
     const QStringList empty{QString(), QString(), QString()};
     const QStringList digits{u"8"_qs, u"30"_qs, u"10"_qs};
     const QStringList special{u" 5 'a' "_qs, u"\"b\" {c}"_qs, u"d\\e }{ \\"_qs};
@@ -586,7 +586,8 @@ void TestCatalogue::sharedSnippetPair_data()
             if (expectedControl(mainKey, a.name)->kind != "radio" || expectedControl(mainKey, b.name)->kind != "radio")
                 continue;
             const bool same = expectedControl(mainKey, a.name)->parent == expectedControl(mainKey, b.name)->parent;
-            QTest::addRow("%s %s", a.name.data(), b.name.data()) << bytes(a.name) << bytes(b.name) << same << bytes(a.text);
+            QTest::addRow("%s %s", a.name.data(), b.name.data())
+                << bytes(a.name) << bytes(b.name) << same << bytes(a.text);
         }
 }
 
@@ -711,8 +712,8 @@ void TestCatalogue::comboListShowsWholeItems()
     static constexpr ui::ControlSpec narrow[] = {
         {"组合框1", ui::ControlKind::ComboBox, "", 8, 8, 48, 20, "", wideItems},
     };
-    static constexpr ui::WindowSpec narrowWindow{.key = "Narrow", .caption = "", .width = 120, .height = 80,
-                                                 .controls = narrow};
+    static constexpr ui::WindowSpec narrowWindow{
+        .key = "Narrow", .caption = "", .width = 120, .height = 80, .controls = narrow};
     std::unique_ptr<ui::Window> fixture;
     ui::Window *w = &window();
     if (name.isEmpty()) {
@@ -744,21 +745,28 @@ void TestCatalogue::comboListShowsWholeItems()
 void TestCatalogue::tagBuilderReadsComboText_data()
 {
     QTest::addColumn<QByteArray>("combo");
-    QTest::addColumn<int>("pick");          // item chosen first, -1 for none
-    QTest::addColumn<bool>("fromList");     // chosen with the mouse from the dropped list, else with the Down key
-    QTest::addColumn<QString>("typed");     // typed afterwards
-    QTest::addColumn<bool>("enter");        // Enter pressed last
-    QTest::addColumn<QString>("fieldText"); // what the field then shows and the builder reads
+    QTest::addColumn<int>("pick");           // item chosen first, -1 for none
+    QTest::addColumn<bool>("fromList");      // chosen with the mouse from the dropped list, else with the Down key
+    QTest::addColumn<QString>("typed");      // typed afterwards
+    QTest::addColumn<bool>("enter");         // Enter pressed last
+    QTest::addColumn<QString>("fieldText");  // what the field then shows and the builder reads
     QTest::newRow("nothing typed or chosen") << QByteArray("组合框1") << -1 << false << QString() << false << QString();
-    QTest::newRow("组合框1 item from the list") << QByteArray("组合框1") << 2 << true << QString() << false << u"rand"_qs;
-    QTest::newRow("组合框1 item by keyboard") << QByteArray("组合框1") << 1 << false << QString() << false << u"month"_qs;
-    QTest::newRow("组合框1 last item by keyboard") << QByteArray("组合框1") << 3 << false << QString() << false << u"week"_qs;
+    QTest::newRow("组合框1 item from the list")
+        << QByteArray("组合框1") << 2 << true << QString() << false << u"rand"_qs;
+    QTest::newRow("组合框1 item by keyboard")
+        << QByteArray("组合框1") << 1 << false << QString() << false << u"month"_qs;
+    QTest::newRow("组合框1 last item by keyboard")
+        << QByteArray("组合框1") << 3 << false << QString() << false << u"week"_qs;
     QTest::newRow("组合框2 item from the list") << QByteArray("组合框2") << 1 << true << QString() << false << u"1"_qs;
     QTest::newRow("组合框2 item by keyboard") << QByteArray("组合框2") << 0 << false << QString() << false << u"0"_qs;
-    QTest::newRow("typed text that is no item") << QByteArray("组合框1") << -1 << false << u"hot"_qs << false << u"hot"_qs;
-    QTest::newRow("typed text with spaces") << QByteArray("组合框2") << -1 << false << u" 2 3 "_qs << false << u" 2 3 "_qs;
-    QTest::newRow("prefix of an item not completed") << QByteArray("组合框1") << -1 << false << u"ra"_qs << false << u"ra"_qs;
-    QTest::newRow("item edited after it was chosen") << QByteArray("组合框1") << 0 << true << u" 2"_qs << false << u"new 2"_qs;
+    QTest::newRow("typed text that is no item")
+        << QByteArray("组合框1") << -1 << false << u"hot"_qs << false << u"hot"_qs;
+    QTest::newRow("typed text with spaces")
+        << QByteArray("组合框2") << -1 << false << u" 2 3 "_qs << false << u" 2 3 "_qs;
+    QTest::newRow("prefix of an item not completed")
+        << QByteArray("组合框1") << -1 << false << u"ra"_qs << false << u"ra"_qs;
+    QTest::newRow("item edited after it was chosen")
+        << QByteArray("组合框1") << 0 << true << u" 2"_qs << false << u"new 2"_qs;
     QTest::newRow("Enter after a typed text") << QByteArray("组合框1") << -1 << false << u"xyz"_qs << true << u"xyz"_qs;
     QTest::newRow("Enter after a chosen item") << QByteArray("组合框2") << 1 << false << QString() << true << u"1"_qs;
 }
@@ -897,9 +905,9 @@ void TestCatalogue::catalogueEntryHasOneBinding_data()
 {
     QTest::addColumn<QByteArray>("window");
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("kind");          // an ActionKind
-    QTest::addColumn<QByteArray>("target"); // SetText: the control written
-    QTest::addColumn<QByteArray>("literal"); // SetText: the text written; ShowDialog: the window
+    QTest::addColumn<int>("kind");            // an ActionKind
+    QTest::addColumn<QByteArray>("target");   // SetText: the control written
+    QTest::addColumn<QByteArray>("literal");  // SetText: the text written; ShowDialog: the window
     for (const auto &s : expected::snippets)
         QTest::addRow("%s %s", s.window.data(), s.name.data())
             << bytes(s.window) << bytes(s.name) << int(ui::ActionKind::SetText) << bytes(s.target) << bytes(s.text);

@@ -90,16 +90,16 @@ void TestDedeSyntax::faults_data()
     QTest::newRow("closer of another block only")
         << u"{dede:arclist}[field:title/]"_qs << QStringList{u"{/dede:channel}"_qs} << false
         << u"nor a closer {/dede:arclist}"_qs;
-    QTest::newRow("closer in another case") << u"{dede:arclist}{/dede:ARCLIST}"_qs << QStringList() << false
-                                            << u"nor a closer"_qs;
+    QTest::newRow("closer in another case")
+        << u"{dede:arclist}{/dede:ARCLIST}"_qs << QStringList() << false << u"nor a closer"_qs;
     QTest::newRow("closer with attributes")
         << u"{dede:arclist}[field:title/]{/dede:arclist row='8'}"_qs << QStringList() << false << u"closer holds"_qs;
-    QTest::newRow("field tag without /]") << u"<li>[field:title]</li>"_qs << QStringList() << false
-                                          << u"nor a closer [/field:title]"_qs;
+    QTest::newRow("field tag without /]")
+        << u"<li>[field:title]</li>"_qs << QStringList() << false << u"nor a closer [/field:title]"_qs;
     QTest::newRow("unquoted value in a tag")
         << u"{dede:arclist row=8}{/dede:arclist}"_qs << QStringList() << false << u"row is not in quotes"_qs;
-    QTest::newRow("unquoted value in a fragment") << u"row=8"_qs << QStringList() << false
-                                                  << u"row is not in quotes"_qs;
+    QTest::newRow("unquoted value in a fragment")
+        << u"row=8"_qs << QStringList() << false << u"row is not in quotes"_qs;
     QTest::newRow("quote never closed") << u"{dede:prenext get='pre/}"_qs << QStringList() << false
                                         << u"no closing '"_qs;
     QTest::newRow("attribute without a value")
@@ -113,13 +113,12 @@ void TestDedeSyntax::faults_data()
     QTest::newRow("empty argument of an inner call")
         << u"{dede:field.msg function=\"RemoveXSS(Quote_replace(@me, ))\"/}"_qs << QStringList() << false
         << u"an empty argument"_qs;
-    QTest::newRow("call never closed")
-        << u"[field:description function='cn_substr(@me,30'/]"_qs << QStringList() << false << u"never closed"_qs;
-    QTest::newRow("call closed twice")
-        << u"[field:description function='cn_substr(@me,30))'/]"_qs << QStringList() << false << u"closes no"_qs;
-    QTest::newRow("quote in a call never closed")
-        << u"[field:pubdate function=\"MyDate('Y-m-d,@me)\"/]"_qs << QStringList() << false
-        << u"a quote that is never closed"_qs;
+    QTest::newRow("call never closed") << u"[field:description function='cn_substr(@me,30'/]"_qs << QStringList()
+                                       << false << u"never closed"_qs;
+    QTest::newRow("call closed twice") << u"[field:description function='cn_substr(@me,30))'/]"_qs << QStringList()
+                                       << false << u"closes no"_qs;
+    QTest::newRow("quote in a call never closed") << u"[field:pubdate function=\"MyDate('Y-m-d,@me)\"/]"_qs
+                                                  << QStringList() << false << u"a quote that is never closed"_qs;
 }
 
 void TestDedeSyntax::faults()
@@ -129,7 +128,8 @@ void TestDedeSyntax::faults()
     QFETCH(bool, wholeTag);
     QFETCH(QString, fault);
     const QStringList found = dede::problems(text, group, wholeTag ? Writer::WholeTagBuilder : Writer::Other);
-    QVERIFY2(found.join(u'\n').contains(fault), qPrintable(u"expected \"%1\", found: %2"_qs.arg(fault, found.join(u" | "))));
+    QVERIFY2(found.join(u'\n').contains(fault),
+             qPrintable(u"expected \"%1\", found: %2"_qs.arg(fault, found.join(u" | "))));
 }
 
 void TestDedeSyntax::sound_data()

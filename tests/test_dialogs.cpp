@@ -21,8 +21,8 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/view/runtime.h"
 #include "ui/model/compose.h"
+#include "ui/view/runtime.h"
 #include "ui/view/window.h"
 
 namespace {
@@ -143,26 +143,29 @@ QImage pictureAtScale(const QString &alias)
 QString tiledMismatch(const QImage &shot, const QRect &clientArea, const QImage &picture)
 {
     if (shot.devicePixelRatio() != picture.devicePixelRatio())
-        return u"the shot is at scale %1, the picture at %2"_qs.arg(shot.devicePixelRatio()).arg(picture.devicePixelRatio());
+        return u"the shot is at scale %1, the picture at %2"_qs.arg(shot.devicePixelRatio())
+            .arg(picture.devicePixelRatio());
     const qreal dpr = shot.devicePixelRatio();
     const QRect client(clientArea.topLeft() * dpr, clientArea.size() * dpr);
     if (client.isEmpty() || !shot.rect().contains(client))
-        return u"client area %1,%2 %3x%4 not inside the shot"_qs.arg(client.x()).arg(client.y()).arg(client.width()).arg(
-            client.height());
+        return u"client area %1,%2 %3x%4 not inside the shot"_qs.arg(client.x())
+            .arg(client.y())
+            .arg(client.width())
+            .arg(client.height());
     for (int y = 0; y < client.height(); ++y)
         for (int x = 0; x < client.width(); ++x) {
             const QRgb want = picture.pixel(x % picture.width(), y % picture.height());
             const QRgb got = shot.pixel(client.x() + x, client.y() + y);
             if (got != want)
-                return u"client pixel (%1,%2) is #%3, picture has #%4"_qs.arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16);
+                return u"client pixel (%1,%2) is #%3, picture has #%4"_qs.arg(x)
+                    .arg(y)
+                    .arg(got, 8, 16)
+                    .arg(want, 8, 16);
         }
     return {};
 }
 
-quint16 bigEndian16(const QByteArray &d, qsizetype at)
-{
-    return quint16((uchar(d[at]) << 8) | uchar(d[at + 1]));
-}
+quint16 bigEndian16(const QByteArray &d, qsizetype at) { return quint16((uchar(d[at]) << 8) | uchar(d[at + 1])); }
 
 }  // namespace
 
@@ -246,8 +249,9 @@ void TestDialogs::opensModalCentredFixed()
             QCOMPARE(runtime().modalWindow(), &w);
 
             // Centred on the screen by its outer size, in whole pixels rounded toward zero.
-            QCOMPARE(w.pos(), QPoint(screen.x() + (screen.width() - d.outerWidth) / 2,
-                                     screen.y() + (screen.height() - d.outerHeight) / 2));
+            QCOMPARE(w.pos(),
+                     QPoint(screen.x() + (screen.width() - d.outerWidth) / 2,
+                            screen.y() + (screen.height() - d.outerHeight) / 2));
             // Fixed at the outer size less the frame and the title bar.
             const QSize client(d.outerWidth - 2 * ui::frameBorder,
                                d.outerHeight - ui::titleBarHeight - 2 * ui::frameBorder);
@@ -374,15 +378,15 @@ void TestDialogs::pickerStartsUncheckedEachTime()
 
 void TestDialogs::arrowKeysMoveTheCheck_data()
 {
-    QTest::addColumn<QString>("key");     // the window: the main window, or a picker opened from it
-    QTest::addColumn<QByteArray>("group"); // the main window's group box; "" for a picker's own radio buttons
+    QTest::addColumn<QString>("key");       // the window: the main window, or a picker opened from it
+    QTest::addColumn<QByteArray>("group");  // the main window's group box; "" for a picker's own radio buttons
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("step");
     const struct {
         const char *arrow;
         int key, step;
-    } arrows[] = {{"Down", Qt::Key_Down, 1}, {"Right", Qt::Key_Right, 1}, {"Up", Qt::Key_Up, -1},
-                  {"Left", Qt::Key_Left, -1}};
+    } arrows[] = {
+        {"Down", Qt::Key_Down, 1}, {"Right", Qt::Key_Right, 1}, {"Up", Qt::Key_Up, -1}, {"Left", Qt::Key_Left, -1}};
     for (const auto &a : arrows)
         QTest::addRow("home navigation type, %s", a.arrow)
             << u"MainWindow"_qs << QByteArray("分组框1") << a.key << a.step;

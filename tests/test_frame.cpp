@@ -96,7 +96,8 @@ void TestFrame::centredPlacement()
 
     // The live window stands there on the primary screen.
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(window().pos(), QPoint(primary.x() + (primary.width() - 618) / 2, primary.y() + (primary.height() - 673) / 2));
+    QCOMPARE(window().pos(),
+             QPoint(primary.x() + (primary.width() - 618) / 2, primary.y() + (primary.height() - 673) / 2));
 }
 
 void TestFrame::controlsAtTheirPlaces()
@@ -107,10 +108,8 @@ void TestFrame::controlsAtTheirPlaces()
         QString text;
     };
     const Expected expected[] = {
-        {"标签1", {5, 60, 80, 24}, u"标签显示："_qs},
-        {"编辑框1", {64, 24, 449, 96}, u"欢迎使用砚川建站工具箱！"_qs},
-        {"按钮1", {520, 44, 80, 24}, u"复制标签"_qs},
-        {"按钮2", {520, 83, 80, 24}, u"标签复位"_qs},
+        {"标签1", {5, 60, 80, 24}, u"标签显示："_qs}, {"编辑框1", {64, 24, 449, 96}, u"欢迎使用砚川建站工具箱！"_qs},
+        {"按钮1", {520, 44, 80, 24}, u"复制标签"_qs}, {"按钮2", {520, 83, 80, 24}, u"标签复位"_qs},
         {"高级选择夹1", {0, 128, 605, 528}, {}},
     };
     for (const auto &e : expected) {
@@ -217,7 +216,7 @@ void TestFrame::switchingPagesKeepsState()
 
 void TestFrame::welcomeResetAndCopy_data()
 {
-    QTest::addColumn<QString>("typed");     // typed into the emptied output box; "" leaves it empty
+    QTest::addColumn<QString>("typed");  // typed into the emptied output box; "" leaves it empty
     QTest::addColumn<QString>("copied");
     QTest::newRow("Chinese") << u"欢迎使用"_qs << u"欢迎使用"_qs;
     QTest::newRow("line break") << u"a\nb"_qs << u"a\nb"_qs;

@@ -66,15 +66,13 @@ void TestKeyboard::pageKeys_data()
     QTest::newRow("Ctrl+Tab wraps, output box") << QByteArray("编辑框1") << 6 << int(Qt::Key_Tab) << ctrl << 0;
     QTest::newRow("Ctrl+Tab, radio button") << QByteArray("单选框85") << 4 << int(Qt::Key_Tab) << ctrl << 5;
     // X11 sends Shift+Tab as Backtab; other platforms as Tab with Shift.
-    QTest::newRow("Ctrl+Shift+Tab wraps, field") << QByteArray("编辑框6") << 0 << int(Qt::Key_Backtab) << ctrlShift
-                                                 << 6;
-    QTest::newRow("Ctrl+Shift+Tab as Tab, field") << QByteArray("编辑框25") << 1 << int(Qt::Key_Tab) << ctrlShift
-                                                  << 0;
-    QTest::newRow("Ctrl+Shift+Tab, output box") << QByteArray("编辑框1") << 3 << int(Qt::Key_Backtab) << ctrlShift
-                                                << 2;
+    QTest::newRow("Ctrl+Shift+Tab wraps, field")
+        << QByteArray("编辑框6") << 0 << int(Qt::Key_Backtab) << ctrlShift << 6;
+    QTest::newRow("Ctrl+Shift+Tab as Tab, field") << QByteArray("编辑框25") << 1 << int(Qt::Key_Tab) << ctrlShift << 0;
+    QTest::newRow("Ctrl+Shift+Tab, output box") << QByteArray("编辑框1") << 3 << int(Qt::Key_Backtab) << ctrlShift << 2;
     QTest::newRow("Ctrl+PgDn, radio button") << QByteArray("单选框4") << 0 << int(Qt::Key_PageDown) << ctrl << 1;
-    QTest::newRow("Ctrl+PgDn wraps, radio button") << QByteArray("单选框142") << 6 << int(Qt::Key_PageDown) << ctrl
-                                                   << 0;
+    QTest::newRow("Ctrl+PgDn wraps, radio button")
+        << QByteArray("单选框142") << 6 << int(Qt::Key_PageDown) << ctrl << 0;
     QTest::newRow("Ctrl+PgDn, output box") << QByteArray("编辑框1") << 2 << int(Qt::Key_PageDown) << ctrl << 3;
     // A combo box takes PgUp and PgDn for its items; with Ctrl they are the window's.
     QTest::newRow("Ctrl+PgDn, combo box") << QByteArray("组合框2") << 4 << int(Qt::Key_PageDown) << ctrl << 5;

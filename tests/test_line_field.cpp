@@ -52,8 +52,8 @@ public:
         if (qstrcmp(context, "QLineEdit") != 0)
             return {};
         static const QHash<QByteArray, QString> chinese{
-            {"&Undo", u"撤消(&U)"_qs}, {"&Redo", u"恢复(&R)"_qs},     {"Cu&t", u"剪切(&T)"_qs},
-            {"&Copy", u"复制(&C)"_qs}, {"&Paste", u"粘贴(&P)"_qs},    {"Delete", u"删除"_qs},
+            {"&Undo", u"撤消(&U)"_qs},      {"&Redo", u"恢复(&R)"_qs},  {"Cu&t", u"剪切(&T)"_qs},
+            {"&Copy", u"复制(&C)"_qs},      {"&Paste", u"粘贴(&P)"_qs}, {"Delete", u"删除"_qs},
             {"Select All", u"选择全部"_qs},
         };
         return chinese.value(source);
@@ -387,8 +387,9 @@ void TestLineField::contextMenuInQtsOwnWords()
         captions << a->text().section(u'\t', 0, 0);
         enabled << a->isEnabled();
     }
-    QCOMPARE(captions, (QStringList{u"撤消(&U)"_qs, u"恢复(&R)"_qs, QString(), u"剪切(&T)"_qs, u"复制(&C)"_qs,
-                                    u"粘贴(&P)"_qs, u"删除"_qs, QString(), u"选择全部"_qs}));
+    QCOMPARE(captions,
+             (QStringList{u"撤消(&U)"_qs, u"恢复(&R)"_qs, QString(), u"剪切(&T)"_qs, u"复制(&C)"_qs, u"粘贴(&P)"_qs,
+                          u"删除"_qs, QString(), u"选择全部"_qs}));
     QCOMPARE(enabled, (QList<bool>{false, false, true, true, true, true, true, true, true}));
 
     const auto action = [&](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
@@ -529,7 +530,8 @@ void TestLineField::hugeTextLaysOutOnlyASlice()
     before = field_->charactersLaidOut();
     field_->setText(huge);
     field_->repaint();
-    QVERIFY2(field_->charactersLaidOut() - before < bound, qPrintable(QString::number(field_->charactersLaidOut() - before)));
+    QVERIFY2(field_->charactersLaidOut() - before < bound,
+             qPrintable(QString::number(field_->charactersLaidOut() - before)));
     field_->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(field_->hasFocus());
     before = field_->charactersLaidOut();
@@ -537,7 +539,8 @@ void TestLineField::hugeTextLaysOutOnlyASlice()
         run(field_, {QString::fromLatin1(step)});
         field_->repaint();
     }
-    QVERIFY2(field_->charactersLaidOut() - before < 5 * bound, qPrintable(QString::number(field_->charactersLaidOut() - before)));
+    QVERIFY2(field_->charactersLaidOut() - before < 5 * bound,
+             qPrintable(QString::number(field_->charactersLaidOut() - before)));
     QCOMPARE(field_->text(), huge);
 }
 
@@ -585,7 +588,8 @@ void TestLineField::sliceBoundariesKeepClusters_data()
     QTest::newRow("flags") << repeat(u"🇨🇳🇯🇵"_qs, 60);
     QTest::newRow("a long run of combining marks") << u"ab"_qs + QString(300, QChar(0x0301)) + u"cd"_qs;
     QTest::newRow("ZWJ runs") << repeat(u"a\u200D\u200D\u200D👍🏽\u0301"_qs, 40);
-    QTest::newRow("lone surrogates") << repeat(u"x"_qs + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDE00) + QChar(0xD800), 60);
+    QTest::newRow("lone surrogates") << repeat(u"x"_qs + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDE00) + QChar(0xD800),
+                                               60);
     QTest::newRow("CR LF and controls") << repeat(u"a\r\n\r\r\n\n\u0001"_qs, 60);
     QTest::newRow("Hangul jamo") << repeat(u"\u1100\u1161\u11A8\u1100"_qs, 60);
 }

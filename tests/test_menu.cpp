@@ -9,8 +9,8 @@
 
 #include "fake_platform.h"
 #include "helpers.h"
-#include "windows/main/page_home.h"
 #include "ui/platform/qt_platform.h"
+#include "windows/main/page_home.h"
 
 namespace {
 
@@ -74,10 +74,8 @@ void TestMenu::menuTree()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     const QList<QPair<QString, QStringList>> expected = {
-        {u"程序"_qs, {u"退出"_qs}},
-        {u"仿站视频"_qs, {u"免费课程"_qs, u"vip课程"_qs}},
-        {u"学习交流"_qs, {u"QQ交流群"_qs}},
-        {u"软件官网"_qs, {u"云栈学堂"_qs}},
+        {u"程序"_qs, {u"退出"_qs}},         {u"仿站视频"_qs, {u"免费课程"_qs, u"vip课程"_qs}},
+        {u"学习交流"_qs, {u"QQ交流群"_qs}}, {u"软件官网"_qs, {u"云栈学堂"_qs}},
         {u"常用工具"_qs, {u"记事本"_qs}},
     };
 
@@ -126,7 +124,8 @@ void TestMenu::menuItemRunsItsCommand_data()
     QTest::newRow("site") << u"云栈学堂"_qs << u"open:"_qs + host + u"/"_qs;
     // The group line, three empty lines, the owner line.
     QTest::newRow("chat group") << u"QQ交流群"_qs
-                                << u"message:云栈学堂群："_qs + chatGroup + u"\r\n\r\n\r\n\r\n站长QQ："_qs + ownerNumber;
+                                << u"message:云栈学堂群："_qs + chatGroup + u"\r\n\r\n\r\n\r\n站长QQ："_qs
+            + ownerNumber;
     QTest::newRow("editor") << u"记事本"_qs << u"start:notepad.exe|wait"_qs;
 }
 
@@ -259,9 +258,9 @@ void TestMenu::advertGradient()
     for (int y : {0, 1, image.height() - 2, image.height() - 1}) {
         const QRgb got = image.pixel(x, y);
         const bool close = qAbs(qRed(got) - colour.red()) <= tolerance
-                           && qAbs(qGreen(got) - colour.green()) <= tolerance
-                           && qAbs(qBlue(got) - colour.blue()) <= tolerance;
-        QVERIFY2(close, qPrintable(u"column %1 row %2: %3, expected %4"_qs.arg(x).arg(y).arg(rgb(got), rgb(colour.rgb()))));
+            && qAbs(qGreen(got) - colour.green()) <= tolerance && qAbs(qBlue(got) - colour.blue()) <= tolerance;
+        QVERIFY2(close,
+                 qPrintable(u"column %1 row %2: %3, expected %4"_qs.arg(x).arg(y).arg(rgb(got), rgb(colour.rgb()))));
     }
 }
 

@@ -37,8 +37,8 @@ void TestPinyin::readings_data()
 
     // Everything else is kept, lower-cased.
     QTest::newRow("mixed") << u"arclist调用"_qs << u"arclistdiaoyong"_qs << u"arclistdy"_qs;
-    QTest::newRow("mixed with punctuation") << u"文章列表标签（arclist）"_qs << u"wenzhangliebiaobiaoqian（arclist）"_qs
-                                            << u"wzlbbq（arclist）"_qs;
+    QTest::newRow("mixed with punctuation")
+        << u"文章列表标签（arclist）"_qs << u"wenzhangliebiaobiaoqian（arclist）"_qs << u"wzlbbq（arclist）"_qs;
     QTest::newRow("upper case") << u"栏目ID"_qs << u"lanmuid"_qs << u"lmid"_qs;
     QTest::newRow("spaces kept, none added") << u"ARC list 文章"_qs << u"arc list wenzhang"_qs << u"arc list wz"_qs;
     QTest::newRow("beyond the table (extension B)") << u"\U00020000x"_qs << u"\U00020000x"_qs << u"\U00020000x"_qs;

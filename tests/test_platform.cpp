@@ -59,7 +59,8 @@ public:
     // The applications for text/plain as the system's cache lists them.
     void cacheTextHandlers(const QByteArray &ids) const
     {
-        write(u"usr/applications/mimeinfo.cache"_qs, "[MIME Cache]\ntext/html=other.desktop;\ntext/plain=" + ids + "\n");
+        write(u"usr/applications/mimeinfo.cache"_qs,
+              "[MIME Cache]\ntext/html=other.desktop;\ntext/plain=" + ids + "\n");
     }
 
 private:
@@ -110,8 +111,11 @@ void TestPlatform::editorWaitBlocksInputButPaints()
     ScopedDesktop desktop(dir.path());
     // A stand-in editor that runs until it is told to end; one that runs in
     // a terminal is waited for as long as the terminal runs it.
-    writeScript(dir.filePath(u"mousepad"_qs), "echo \"$@\" > '" + started.toLocal8Bit() + "'\n"
-                                              "while [ ! -e '" + release.toLocal8Bit() + "' ]; do /bin/sleep 0.05; done\n");
+    writeScript(dir.filePath(u"mousepad"_qs),
+                "echo \"$@\" > '" + started.toLocal8Bit()
+                    + "'\n"
+                      "while [ ! -e '"
+                    + release.toLocal8Bit() + "' ]; do /bin/sleep 0.05; done\n");
     writeScript(dir.filePath(u"x-terminal-emulator"_qs), "[ \"$1\" = -e ] && shift && exec \"$@\"\n");
     desktop.install(u"mousepad.desktop"_qs, "mousepad %F", terminal);
     desktop.cacheTextHandlers("mousepad.desktop;");
@@ -210,9 +214,8 @@ void TestPlatform::editorOfTheDesktop_data()
     QTest::newRow("terminal editor in xfce4-terminal")
         << QByteArray() << QByteArray() << vimFirst << QStringList{u"xfce4-terminal"_qs, u"xterm"_qs}
         << QStringList{u"xfce4-terminal --disable-server -x vim"_qs, u"vim"_qs};
-    QTest::newRow("terminal editor in xterm")
-        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs}
-        << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in xterm") << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs}
+                                              << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
     QTest::newRow("graphical editor first, directly")
         << QByteArray() << QByteArray() << QByteArray("gedit.desktop;vim.desktop;")
         << QStringList{u"x-terminal-emulator"_qs} << QStringList{u"gedit"_qs};
@@ -262,8 +265,10 @@ void TestPlatform::editorOfTheDesktop()
     desktop.install(u"gone.desktop"_qs, "missing-editor %F");
     desktop.cacheTextHandlers(cached);
     if (!userDefault.isEmpty())
-        desktop.write(u"config/mimeapps.list"_qs, "[Added Associations]\ntext/plain=vim.desktop;\n"
-                                                  "[Default Applications]\ntext/plain=" + userDefault + "\n");
+        desktop.write(u"config/mimeapps.list"_qs,
+                      "[Added Associations]\ntext/plain=vim.desktop;\n"
+                      "[Default Applications]\ntext/plain="
+                          + userDefault + "\n");
 
     QCOMPARE(ui::QtPlatform().startProgram(u"notepad.exe"_qs, true), !ran.isEmpty());
     // The wait lasted until the editor ended, so its line is in the log.

@@ -87,7 +87,7 @@ std::string problem(std::string_view t)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 class TestReference : public QObject {
     Q_OBJECT

@@ -66,11 +66,11 @@ void TestRuntime::oneRowPerActionKind_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("button");
-    QTest::addColumn<QString>("output");   // the output box afterwards
-    QTest::addColumn<QString>("field");    // 编辑框2 afterwards
+    QTest::addColumn<QString>("output");  // the output box afterwards
+    QTest::addColumn<QString>("field");   // 编辑框2 afterwards
     QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QString>("opened");   // the window shown meanwhile, if any
-    QTest::addColumn<bool>("open");        // the main window is still open
+    QTest::addColumn<QString>("opened");  // the window shown meanwhile, if any
+    QTest::addColumn<bool>("open");       // the main window is still open
     const QString start = u"start"_qs;
     using K = ui::ActionKind;
     QTest::newRow("SetText") << int(K::SetText) << QByteArray("按钮1") << start << u"abc"_qs << QStringList()
@@ -78,8 +78,8 @@ void TestRuntime::oneRowPerActionKind_data()
     QTest::newRow("Compose") << int(K::Compose) << QByteArray("按钮2") << u"row='8' sort='rand'"_qs << u"8"_qs
                              << QStringList() << QString() << true;
     // The dialog's choice writes into the main window while it is open.
-    QTest::newRow("ShowDialog") << int(K::ShowDialog) << QByteArray("按钮3") << u"chosen"_qs << u"8"_qs
-                                << QStringList() << u"Dialog"_qs << true;
+    QTest::newRow("ShowDialog") << int(K::ShowDialog) << QByteArray("按钮3") << u"chosen"_qs << u"8"_qs << QStringList()
+                                << u"Dialog"_qs << true;
     QTest::newRow("CopyOutput") << int(K::CopyOutput) << QByteArray("按钮4") << start << u"8"_qs
                                 << QStringList{u"copy:start"_qs} << QString() << true;
     QTest::newRow("OpenUrl") << int(K::OpenUrl) << QByteArray("按钮5") << start << u"8"_qs
@@ -88,8 +88,8 @@ void TestRuntime::oneRowPerActionKind_data()
                                  << QStringList{u"message:hello\r\nworld"_qs} << QString() << true;
     QTest::newRow("RunProgram") << int(K::RunProgram) << QByteArray("按钮7") << start << u"8"_qs
                                 << QStringList{u"start:editor|wait"_qs} << QString() << true;
-    QTest::newRow("CloseWindow") << int(K::CloseWindow) << QByteArray("按钮8") << start << u"8"_qs
-                                 << QStringList() << QString() << false;
+    QTest::newRow("CloseWindow") << int(K::CloseWindow) << QByteArray("按钮8") << start << u"8"_qs << QStringList()
+                                 << QString() << false;
 }
 
 void TestRuntime::oneRowPerActionKind()

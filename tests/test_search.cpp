@@ -2,8 +2,8 @@
 // index and its matching, and the Ctrl+F search box on the live main window.
 // Expected texts come from the independent reference in expected_catalogue.h.
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTextCursor>
@@ -18,8 +18,8 @@
 #include "fake_platform.h"
 #include "helpers.h"
 #include "missing_names.h"
-#include "ui/view/search_box.h"
 #include "ui/model/compose.h"
+#include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 #include "windows/main/reference.h"
 
@@ -320,18 +320,20 @@ void TestSearch::referenceToolTip_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("tag") << u"tag flink"_qs
-                         << QStringList{u"{dede:flink row='24'}"_qs, u"<li>[field:link/]</li>"_qs, u"{/dede:flink}"_qs,
-                                        u"友情链接；底层模板里只有 [field:link/] 有效"_qs,
-                                        u"属性（默认值）：row='24'  type='textall'  titlelen='24'  linktype='1'  typeid='0'"_qs};
+    QTest::newRow("tag")
+        << u"tag flink"_qs
+        << QStringList{u"{dede:flink row='24'}"_qs, u"<li>[field:link/]</li>"_qs, u"{/dede:flink}"_qs,
+                       u"友情链接；底层模板里只有 [field:link/] 有效"_qs,
+                       u"属性（默认值）：row='24'  type='textall'  titlelen='24'  linktype='1'  typeid='0'"_qs};
     QTest::newRow("tag with attributes that have no default")
         << u"tag include"_qs
         << QStringList{u"{dede:include filename='head.htm'/}"_qs,
                        u"引入另一个模板文件，先在 templets 下找，再在默认风格目录下找"_qs,
                        u"属性（默认值）：filename  file  ismake"_qs};
-    QTest::newRow("attribute") << u"attribute flink type"_qs
-                               << QStringList{u"type='textall'"_qs,
-                                              u"链接形式：textall 全部文字、text 只要文字链接、image 只要图片链接，其他值有图用图"_qs};
+    QTest::newRow("attribute")
+        << u"attribute flink type"_qs
+        << QStringList{u"type='textall'"_qs,
+                       u"链接形式：textall 全部文字、text 只要文字链接、image 只要图片链接，其他值有图用图"_qs};
 }
 
 void TestSearch::referenceToolTip()
@@ -417,7 +419,8 @@ void TestSearch::indexRows_data()
         << u"单选框56"_qs
         << u"系统标签 › 下载模型内容页标签 › 内容页head部分 › 标题调用 — {dede:field.title/}-{dede:global.cfg_webname/}"_qs;
     QTest::newRow("a picker button between it and the label")
-        << u"单选框141"_qs << u"首页标签 › 文章列表标签（arclist） › 文章开始标签 — {dede:arclist                      }"_qs;
+        << u"单选框141"_qs
+        << u"首页标签 › 文章列表标签（arclist） › 文章开始标签 — {dede:arclist                      }"_qs;
     QTest::newRow("a builder between it and the label")
         << u"单选框156"_qs << u"搜索页标签 › 搜索页列表标签 › 列表页结束标签 — {/dede:list}"_qs;
     QTest::newRow("text with CR LF, on one line")
@@ -446,10 +449,10 @@ void TestSearch::matching_data()
     QTest::newRow("text, other case") << u"TypeID"_qs << typeidBuilders;
     // Captions, and the labels of builders' fields (标题长度).
     QTest::newRow("caption or label") << u"标题"_qs
-                                      << QStringList{u"单选框4"_qs,   u"单选框9"_qs,   u"单选框15"_qs, u"单选框10"_qs,
-                                                     u"单选框35"_qs,  u"单选框71"_qs,  u"单选框67"_qs, u"单选框56"_qs,
-                                                     u"单选框85"_qs,  u"单选框92"_qs,  u"单选框127"_qs, u"单选框123"_qs,
-                                                     u"单选框152"_qs, u"按钮26"_qs,    u"按钮15"_qs};
+                                      << QStringList{u"单选框4"_qs,   u"单选框9"_qs,  u"单选框15"_qs,  u"单选框10"_qs,
+                                                     u"单选框35"_qs,  u"单选框71"_qs, u"单选框67"_qs,  u"单选框56"_qs,
+                                                     u"单选框85"_qs,  u"单选框92"_qs, u"单选框127"_qs, u"单选框123"_qs,
+                                                     u"单选框152"_qs, u"按钮26"_qs,   u"按钮15"_qs};
     QTest::newRow("label of a field") << u"调用条数"_qs << QStringList{u"按钮25"_qs, u"按钮15"_qs, u"按钮19"_qs};
     QTest::newRow("group caption") << u"友情链接"_qs << QStringList{u"按钮10"_qs};
     QTest::newRow("group caption in full pinyin") << u"youqinglianjie"_qs << QStringList{u"按钮10"_qs};
@@ -502,8 +505,8 @@ void TestSearch::ranking_data()
                                    << QStringList{u"按钮25/编辑框6"_qs, u"按钮15/编辑框21"_qs, u"按钮19/编辑框26"_qs}
                                    << false;
     QTest::newRow("a mixed query") << u"arclist btcd"_qs << QStringList{u"按钮26/编辑框9"_qs} << true;
-    QTest::newRow("a mixed query naming a later field") << u"likearticle dyts"_qs
-                                                         << QStringList{u"按钮15/编辑框21"_qs} << true;
+    QTest::newRow("a mixed query naming a later field")
+        << u"likearticle dyts"_qs << QStringList{u"按钮15/编辑框21"_qs} << true;
     // The exact text first, the pages before the reference.
     QTest::newRow("exact text") << u"[field:title/]"_qs
                                 << QStringList{u"单选框4"_qs, u"单选框15"_qs, u"单选框85"_qs,
@@ -511,14 +514,18 @@ void TestSearch::ranking_data()
                                 << false;
     // The exact name first, ties in page and table order.
     QTest::newRow("exact name") << u"type"_qs
-                                << QStringList{u"单选框5"_qs, u"单选框154"_qs, u"单选框155"_qs,
-                                               u"attribute arclist type"_qs, u"attribute list type"_qs,
-                                               u"attribute channel type"_qs, u"tag type"_qs}
+                                << QStringList{u"单选框5"_qs,
+                                               u"单选框154"_qs,
+                                               u"单选框155"_qs,
+                                               u"attribute arclist type"_qs,
+                                               u"attribute list type"_qs,
+                                               u"attribute channel type"_qs,
+                                               u"tag type"_qs}
                                 << false;
     // Captions and labels that start with the query, then other matches (文章标题).
-    const QStringList startWithTitle{u"按钮26/编辑框9"_qs, u"单选框9"_qs,  u"单选框15"_qs, u"单选框10"_qs,
-                                     u"按钮15/编辑框20"_qs, u"单选框71"_qs, u"单选框67"_qs, u"单选框56"_qs,
-                                     u"单选框92"_qs,       u"单选框123"_qs, u"单选框152"_qs, u"单选框4"_qs};
+    const QStringList startWithTitle{u"按钮26/编辑框9"_qs,  u"单选框9"_qs,   u"单选框15"_qs,  u"单选框10"_qs,
+                                     u"按钮15/编辑框20"_qs, u"单选框71"_qs,  u"单选框67"_qs,  u"单选框56"_qs,
+                                     u"单选框92"_qs,        u"单选框123"_qs, u"单选框152"_qs, u"单选框4"_qs};
     QTest::newRow("start of a caption or label") << u"标题"_qs << startWithTitle << false;
     // Initials that start with the query, then other matches (wzbt).
     QTest::newRow("start of the initials") << u"bt"_qs << startWithTitle << false;
@@ -563,8 +570,8 @@ void TestSearch::missingReferenceNamesAreFound_data()
     }
     for (auto [t, n] : missing::fields) {
         const QString tag = text(t), name = text(n);
-        QTest::addRow("field %s %s", t.data(), n.data()) << tag + u' ' + name << u"field "_qs + tag + u' ' + name
-                                                         << name;
+        QTest::addRow("field %s %s", t.data(), n.data())
+            << tag + u' ' + name << u"field "_qs + tag + u' ' + name << name;
     }
     for (std::string_view n : missing::globals) {
         const QString name = text(n);
@@ -648,8 +655,8 @@ void TestSearch::typingListsMatches()
     ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
-    QCOMPARE(pageRowsOf(*box), (QStringList{entryOf("按钮22").rowText(), entryOf("按钮27").rowText(),
-                                            entryOf("按钮15").rowText()}));
+    QCOMPARE(pageRowsOf(*box),
+             (QStringList{entryOf("按钮22").rowText(), entryOf("按钮27").rowText(), entryOf("按钮15").rowText()}));
     QCOMPARE(currentRow(*box), 0);
     QVERIFY(box->resultList()->isVisible());
     QVERIFY(fitsItsRows(*box));
@@ -839,8 +846,8 @@ void TestSearch::labelRowThenTabAndSpaceBuild_data()
     QTest::newRow("the last of three fields, another page")
         << u"likearticle dyts"_qs << QByteArray("编辑框21") << u"5"_qs << QByteArray("按钮15")
         << u"{dede:likearticle row='5'}{/dede:likearticle}"_qs;
-    QTest::newRow("a combo box, by full pinyin")
-        << u"huoquleixing"_qs << QByteArray("组合框2") << u"1"_qs << QByteArray("按钮19") << u"{dede:tag getall='1'}"_qs;
+    QTest::newRow("a combo box, by full pinyin") << u"huoquleixing"_qs << QByteArray("组合框2") << u"1"_qs
+                                                 << QByteArray("按钮19") << u"{dede:tag getall='1'}"_qs;
 }
 
 void TestSearch::labelRowThenTabAndSpaceBuild()
@@ -854,11 +861,13 @@ void TestSearch::labelRowThenTabAndSpaceBuild()
     ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
     QVERIFY(box);
     testing::typeText(box->lineEdit(), query);
-    QCOMPARE(rowsOf(*box).first(), entryById(text(testing::view(builder)) + u'/' + text(testing::view(field))).rowText());
+    QCOMPARE(rowsOf(*box).first(),
+             entryById(text(testing::view(builder)) + u'/' + text(testing::view(field))).rowText());
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
     // The field takes the focus (a combo box's through its text field).
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(testing::fieldOf(window().control(testing::view(field)))));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(testing::fieldOf(window().control(testing::view(field)))));
 
     QTest::keyClicks(QApplication::focusWidget(), value);
     QCOMPARE(window().text(testing::view(field)), value);
@@ -904,8 +913,8 @@ void TestSearch::ctrlEnterChoosesAndCopies_data()
     QTest::addColumn<QString>("copied");
     QTest::newRow("snippet control") << u"标题调用"_qs << false << u"{dede:global.cfg_webname/}"_qs;
     QTest::newRow("reference row") << u"cfg_mobileurl"_qs << false << u"{dede:global.cfg_mobileurl/}"_qs;
-    QTest::newRow("reference row, Enter of the keypad") << u"cfg_mobileurl"_qs << true
-                                                        << u"{dede:global.cfg_mobileurl/}"_qs;
+    QTest::newRow("reference row, Enter of the keypad")
+        << u"cfg_mobileurl"_qs << true << u"{dede:global.cfg_mobileurl/}"_qs;
     QTest::newRow("builder, built with what its fields hold") << u"调用条数"_qs << false << u"row='8'"_qs;
 }
 

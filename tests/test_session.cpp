@@ -73,8 +73,8 @@ void TestSession::displayGiven_data()
                                     << QByteArrayList{"-platform", "offscreen"} << true;
     QTest::newRow("--platform NAME") << QByteArray() << QByteArray() << QByteArray()
                                      << QByteArrayList{"--platform", "vnc"} << true;
-    QTest::newRow("-platform without a name") << QByteArray() << QByteArray() << QByteArray()
-                                              << QByteArrayList{"-platform"} << false;
+    QTest::newRow("-platform without a name")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArrayList{"-platform"} << false;
     QTest::newRow("other arguments") << QByteArray() << QByteArray() << QByteArray()
                                      << QByteArrayList{"-style", "fusion", "-platformtheme", "gtk3"} << false;
 }

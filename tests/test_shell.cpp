@@ -59,8 +59,10 @@ void TestShell::initTestCase()
     // Both stand-ins write their arguments, one per line, and move the record
     // into place whole when done.
     const QByteArray record = file("record").toLocal8Bit();
-    const QByteArray body = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".part'\n"
-                            "mv '" + record + ".part' '" + record + "'\n";
+    const QByteArray body = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record
+        + ".part'\n"
+          "mv '"
+        + record + ".part' '" + record + "'\n";
     writeScript(file("bin/xdg-open"), body);
     writeScript(file("bin/rec"), body);
     // Qt looks the opener up on PATH once, at the first address it opens.
@@ -124,10 +126,14 @@ void TestShell::addressIsOneArgument_data()
         << u"www.example.com/a b;touch FILE"_qs << u"http://www.example.com/a%20b;touch%20FILE"_qs;
     // $IFS needs no space, so these would create FILE in any shell even
     // after the encoding.
-    QTest::newRow("; with $IFS") << u"http://example.com/;touch$IFS" "FILE"_qs
-                                 << u"http://example.com/;touch$IFS" "FILE"_qs;
-    QTest::newRow("$( ) with $IFS in the query")
-        << u"http://example.com/?q=$(touch$IFS" "FILE)&r=1"_qs << u"http://example.com/?q=$(touch$IFS" "FILE)&r=1"_qs;
+    QTest::newRow("; with $IFS") << u"http://example.com/;touch$IFS"
+                                    "FILE"_qs
+                                 << u"http://example.com/;touch$IFS"
+                                    "FILE"_qs;
+    QTest::newRow("$( ) with $IFS in the query") << u"http://example.com/?q=$(touch$IFS"
+                                                    "FILE)&r=1"_qs
+                                                 << u"http://example.com/?q=$(touch$IFS"
+                                                    "FILE)&r=1"_qs;
     QTest::newRow("quotes, pipe and redirection")
         << u"www.example.com/\"a\"'b'|c>FILE"_qs << u"http://www.example.com/%22a%22'b'%7Cc%3EFILE"_qs;
 }
@@ -158,11 +164,13 @@ void TestShell::commandLineIsNoShellCommand_data()
     QTest::newRow("command substitution") << u"rec $(touch FILE)"_qs << QStringList{u"$(touch"_qs, u"FILE)"_qs};
     QTest::newRow("backticks") << u"rec `touch FILE`"_qs << QStringList{u"`touch"_qs, u"FILE`"_qs};
     QTest::newRow("&& and |") << u"rec x && touch FILE | touch FILE2"_qs
-                              << QStringList{u"x"_qs, u"&&"_qs, u"touch"_qs, u"FILE"_qs, u"|"_qs, u"touch"_qs,
-                                             u"FILE2"_qs};
+                              << QStringList{u"x"_qs, u"&&"_qs,    u"touch"_qs, u"FILE"_qs,
+                                             u"|"_qs, u"touch"_qs, u"FILE2"_qs};
     QTest::newRow("redirection") << u"rec x >FILE"_qs << QStringList{u"x"_qs, u">FILE"_qs};
-    QTest::newRow("; and $IFS in one word")
-        << u"rec x;touch$IFS" "FILE2"_qs << QStringList{u"x;touch$IFS" "FILE2"_qs};
+    QTest::newRow("; and $IFS in one word") << u"rec x;touch$IFS"
+                                               "FILE2"_qs
+                                            << QStringList{u"x;touch$IFS"
+                                                           "FILE2"_qs};
     // The first word is the program's whole name: no program has these names.
     QTest::newRow("name with ;") << u"rec;touch FILE"_qs << QStringList();
     QTest::newRow("name is a substitution") << u"$(touch FILE)"_qs << QStringList();

@@ -189,8 +189,8 @@ void TestSoak::randomUserEvents()
     }
     QCoreApplication::processEvents();
     const long atEnd = residentKiB();
-    qInfo("%d events in %lld ms; resident memory after warm-up %ld KiB, at the end %ld KiB", done,
-          timer.elapsed(), afterWarmUp, atEnd);
+    qInfo("%d events in %lld ms; resident memory after warm-up %ld KiB, at the end %ld KiB", done, timer.elapsed(),
+          afterWarmUp, atEnd);
     QCOMPARE(done, totalEvents);
     QCOMPARE(warnings, 0);
 #if defined(__SANITIZE_ADDRESS__)

@@ -20,9 +20,9 @@ void TestText::concat_data()
     QTest::newRow("all absent") << QList<QVariant>{QVariant(), QVariant()} << QString();
     QTest::newRow("quotes braces backslashes")
         << QList<QVariant>{u"{dede:x a=\""_qs, u"'\\\\}{\""_qs, u"\"/}"_qs} << u"{dede:x a=\"'\\\\}{\"\"/}"_qs;
-    QTest::newRow("seven pieces")
-        << QList<QVariant>{u"{dede:tag row='"_qs, u"1"_qs, u"' sort='"_qs, QVariant(), u"' getall='"_qs, u"0"_qs, u"'}"_qs}
-        << u"{dede:tag row='1' sort='' getall='0'}"_qs;
+    QTest::newRow("seven pieces") << QList<QVariant>{u"{dede:tag row='"_qs, u"1"_qs, u"' sort='"_qs, QVariant(),
+                                                     u"' getall='"_qs,      u"0"_qs, u"'}"_qs}
+                                  << u"{dede:tag row='1' sort='' getall='0'}"_qs;
     QTest::newRow("CR LF and Chinese kept") << QList<QVariant>{u"标题\r\n"_qs, u"x"_qs} << u"标题\r\nx"_qs;
 }
 

@@ -1,15 +1,15 @@
 // Qt's own texts in Chinese, whatever the locale: the message box's button
 // and the context menus of the output box and the parameter fields; and the
 // message box carries the tool's icon.
+#include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 
 #include "helpers.h"
-#include "ui/view/line_field.h"
 #include "ui/platform/qt_platform.h"
+#include "ui/view/line_field.h"
 
 namespace {
 // A menu item's caption without its access key and shortcut: "撤销(&U)\tCtrl+Z" -> "撤销".

@@ -11,20 +11,20 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QTextLayout>
 #include <QGlyphRun>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTabBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <map>
 
 #include "fake_platform.h"
 #include "helpers.h"
-#include "ui/view/search_box.h"
 #include "ui/model/compose.h"
+#include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 
 namespace {
@@ -56,7 +56,8 @@ public:
         QStringList out;
         for (const auto &[c, where] : first_)
             if (!face.supportsCharacter(c))
-                out << QString::fromUcs4(&c, 1) + u" U+"_qs + QString::number(c, 16).toUpper() + u" ("_qs + where + u")"_qs;
+                out << QString::fromUcs4(&c, 1) + u" U+"_qs + QString::number(c, 16).toUpper() + u" ("_qs + where
+                        + u")"_qs;
         return out;
     }
     std::size_t size() const { return first_.size(); }

@@ -83,7 +83,7 @@ QList<Written> everythingWritten()
             out.append({where, group, fromUtf8(b.action.text)});
         } else if (b.action.kind == ui::ActionKind::Compose) {
             const bool wholeTag = std::find(std::begin(wholeTagBuilders), std::end(wholeTagBuilders), b.source)
-                                  != std::end(wholeTagBuilders);
+                != std::end(wholeTagBuilders);
             for (const QHash<QString, QString> &run : fieldValues(c, b.action)) {
                 QStringList shown;
                 for (auto it = run.cbegin(); it != run.cend(); ++it)

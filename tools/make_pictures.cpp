@@ -29,8 +29,8 @@ namespace {
 
 // ---------------------------------------------------------------- palette
 
-const QColor kLink(0x00, 0x66, 0xcc);     // ordinary link blue
-const QColor kTitleLink(0x1a, 0x0d, 0xab); // search-result title blue
+const QColor kLink(0x00, 0x66, 0xcc);       // ordinary link blue
+const QColor kTitleLink(0x1a, 0x0d, 0xab);  // search-result title blue
 const QColor kText(0x33, 0x33, 0x33);
 const QColor kSummary(0x55, 0x55, 0x55);
 const QColor kMeta(0x88, 0x88, 0x88);
@@ -63,10 +63,7 @@ struct Span {
 
 using Line = std::vector<Span>;
 
-qreal spanWidth(const Span &s)
-{
-    return QFontMetricsF(uiFont(s.px, s.bold)).horizontalAdvance(s.text);
-}
+qreal spanWidth(const Span &s) { return QFontMetricsF(uiFont(s.px, s.bold)).horizontalAdvance(s.text); }
 
 qreal lineWidth(const Line &line)
 {
@@ -99,8 +96,8 @@ QStringList tokens(const QString &text)
     QStringList out;
     QString word;
     for (QChar c : text) {
-        const bool ascii = c.unicode() < 128 && (c.isLetterOrNumber() || c == u'.' || c == u'_'
-                                                 || c == u'-' || c == u'/' || c == u':');
+        const bool ascii = c.unicode() < 128
+            && (c.isLetterOrNumber() || c == u'.' || c == u'_' || c == u'-' || c == u'/' || c == u':');
         if (ascii) {
             word += c;
             continue;
@@ -125,8 +122,7 @@ bool isClosingPunct(const QString &tok)
 // Wraps spans into at most maxLines lines of the given width. When
 // withEllipsis is set the last line always ends in "..." (the text is an
 // excerpt); overflowing text is cut so that the ellipsis still fits.
-std::vector<Line> wrapSpans(const std::vector<Span> &spans, qreal width, int maxLines,
-                            bool withEllipsis)
+std::vector<Line> wrapSpans(const std::vector<Span> &spans, qreal width, int maxLines, bool withEllipsis)
 {
     struct Tok {
         QString text;
@@ -153,8 +149,7 @@ std::vector<Line> wrapSpans(const std::vector<Span> &spans, qreal width, int max
         // Do not start a line with closing punctuation: carry the previous
         // character over with it.
         Line next;
-        if (isClosingPunct(toks[i].text) && !lines.back().empty()
-            && lines.back().back().text.size() > 1) {
+        if (isClosingPunct(toks[i].text) && !lines.back().empty() && lines.back().back().text.size() > 1) {
             Span &last = lines.back().back();
             QChar carried = last.text.back();
             last.text.chop(1);
@@ -208,10 +203,7 @@ qreal drawLine(QPainter &p, qreal x, qreal baseline, const Line &line)
     return x;
 }
 
-qreal drawSpan(QPainter &p, qreal x, qreal baseline, const Span &s)
-{
-    return drawLine(p, x, baseline, Line{s});
-}
+qreal drawSpan(QPainter &p, qreal x, qreal baseline, const Span &s) { return drawLine(p, x, baseline, Line{s}); }
 
 // Baseline that vertically centres a font of the given size in a box.
 qreal centredBaseline(qreal top, qreal height, int px, bool bold = false)
@@ -223,14 +215,13 @@ qreal centredBaseline(qreal top, qreal height, int px, bool bold = false)
 void warnIfOutside(qreal width, const char *what, qreal left, qreal right)
 {
     if (left < 0 || right > width)
-        std::fprintf(stderr, "warning: %s runs outside the picture (%.1f..%.1f of %d)\n", what,
-                     left, right, int(width));
+        std::fprintf(stderr, "warning: %s runs outside the picture (%.1f..%.1f of %d)\n", what, left, right,
+                     int(width));
 }
 
 // ---------------------------------------------------------------- small drawings
 
-void drawStars(QPainter &p, qreal x, qreal baseline, int filled, int total, int px,
-               qreal *endX)
+void drawStars(QPainter &p, qreal x, qreal baseline, int filled, int total, int px, qreal *endX)
 {
     for (int i = 0; i < total; ++i) {
         Span s{i < filled ? QStringLiteral("★") : QStringLiteral("☆"),
@@ -263,9 +254,8 @@ void drawPhotoPlaceholder(QPainter &p, const QRectF &r)
     QPainterPath near;
     near.moveTo(r.left(), r.bottom());
     near.lineTo(r.left(), r.top() + r.height() * 0.78);
-    near.cubicTo(r.left() + r.width() * 0.35, r.top() + r.height() * 0.62,
-                 r.left() + r.width() * 0.65, r.top() + r.height() * 0.95, r.right(),
-                 r.top() + r.height() * 0.74);
+    near.cubicTo(r.left() + r.width() * 0.35, r.top() + r.height() * 0.62, r.left() + r.width() * 0.65,
+                 r.top() + r.height() * 0.95, r.right(), r.top() + r.height() * 0.74);
     near.lineTo(r.right(), r.bottom());
     near.closeSubpath();
     p.setBrush(QColor(0x6f, 0x9a, 0x74));
@@ -287,8 +277,7 @@ void drawScreenshot(QPainter &p, const QRectF &r)
     g.setColorAt(1, QColor(0x2f, 0x6a, 0xb5));
     p.fillRect(bar, g);
     p.setPen(Qt::NoPen);
-    const QColor dots[] = {QColor(0xff, 0x6b, 0x5f), QColor(0xff, 0xc1, 0x3d),
-                           QColor(0x3c, 0xc8, 0x5a)};
+    const QColor dots[] = {QColor(0xff, 0x6b, 0x5f), QColor(0xff, 0xc1, 0x3d), QColor(0x3c, 0xc8, 0x5a)};
     for (int i = 0; i < 3; ++i) {
         p.setBrush(dots[i]);
         p.drawEllipse(QPointF(r.left() + 8 + i * 8, bar.center().y()), 2.5, 2.5);
@@ -302,9 +291,8 @@ void drawScreenshot(QPainter &p, const QRectF &r)
     p.setBrush(QColor(0x4a, 0x86, 0xcf));
     p.drawRoundedRect(QRectF(side.left() + 5, side.top() + 7 + 11, 18, 4), 2, 2);
     // colour swatches
-    const QColor sw[] = {QColor(0xe7, 0x4c, 0x3c), QColor(0xf3, 0x9c, 0x12),
-                         QColor(0xf1, 0xc4, 0x0f), QColor(0x2e, 0xcc, 0x71),
-                         QColor(0x1a, 0xbc, 0x9c), QColor(0x34, 0x98, 0xdb),
+    const QColor sw[] = {QColor(0xe7, 0x4c, 0x3c), QColor(0xf3, 0x9c, 0x12), QColor(0xf1, 0xc4, 0x0f),
+                         QColor(0x2e, 0xcc, 0x71), QColor(0x1a, 0xbc, 0x9c), QColor(0x34, 0x98, 0xdb),
                          QColor(0x9b, 0x59, 0xb6), QColor(0x34, 0x49, 0x5e)};
     const qreal sx = side.right() + 8, sy = bar.bottom() + 8;
     const qreal cw = (r.right() - 8 - sx - 3 * 4) / 4;
@@ -344,10 +332,8 @@ void drawAvatar(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x7f, 0x9f, 0xc4));
     const qreal cx = r.center().x();
-    p.drawEllipse(QPointF(cx, r.top() + r.height() * 0.38), r.width() * 0.19,
-                  r.width() * 0.19);
-    p.drawEllipse(QRectF(cx - r.width() * 0.36, r.top() + r.height() * 0.64, r.width() * 0.72,
-                         r.height() * 0.70));
+    p.drawEllipse(QPointF(cx, r.top() + r.height() * 0.38), r.width() * 0.19, r.width() * 0.19);
+    p.drawEllipse(QRectF(cx - r.width() * 0.36, r.top() + r.height() * 0.64, r.width() * 0.72, r.height() * 0.70));
     p.setClipping(false);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xb4, 0xc6, 0xdb), 1));
@@ -366,10 +352,8 @@ void drawSmiley(QPainter &p, const QPointF &c, qreal radius)
     p.drawEllipse(c, radius, radius);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x5a, 0x3a, 0x0a));
-    p.drawEllipse(QPointF(c.x() - radius * 0.35, c.y() - radius * 0.25), radius * 0.13,
-                  radius * 0.18);
-    p.drawEllipse(QPointF(c.x() + radius * 0.35, c.y() - radius * 0.25), radius * 0.13,
-                  radius * 0.18);
+    p.drawEllipse(QPointF(c.x() - radius * 0.35, c.y() - radius * 0.25), radius * 0.13, radius * 0.18);
+    p.drawEllipse(QPointF(c.x() + radius * 0.35, c.y() - radius * 0.25), radius * 0.13, radius * 0.18);
     p.setBrush(Qt::NoBrush);
     QPen mouth(QColor(0x5a, 0x3a, 0x0a), radius * 0.16);
     mouth.setCapStyle(Qt::RoundCap);
@@ -458,14 +442,10 @@ QImage articleList(qreal scale)
         const char *title;
     };
     const Item items[] = {
-        {"12-08", "网站首页栏目导航的制作技巧"},
-        {"12-07", "如何为文章列表设置分页显示"},
-        {"12-05", "企业网站模板的色彩搭配原则"},
-        {"12-03", "用 CSS 实现响应式图片布局"},
-        {"11-30", "新手建站：域名与空间怎么选"},
-        {"11-28", "提升网页加载速度的八个方法"},
-        {"11-26", "模板标签里日期格式的写法"},
-        {"11-22", "网站备案前需要准备哪些材料"},
+        {"12-08", "网站首页栏目导航的制作技巧"}, {"12-07", "如何为文章列表设置分页显示"},
+        {"12-05", "企业网站模板的色彩搭配原则"}, {"12-03", "用 CSS 实现响应式图片布局"},
+        {"11-30", "新手建站：域名与空间怎么选"}, {"11-28", "提升网页加载速度的八个方法"},
+        {"11-26", "模板标签里日期格式的写法"},   {"11-22", "网站备案前需要准备哪些材料"},
         {"11-19", "图片轮播模块的简单实现"},
     };
     const qreal rowH = 24.5;
@@ -512,8 +492,7 @@ QImage articlePage(qreal scale)
     cx = drawSpan(p, cx, titleBase, {QStringLiteral("建站教程"), kLink, 14});
     cx = drawSpan(p, cx, titleBase, {QStringLiteral("]"), kMeta, 14});
     cx = drawSpan(p, cx + 6, titleBase,
-                  {QStringLiteral("网站栏目结构规划：从需求分析到上线的完整流程"), kLink, 14,
-                   true, true});
+                  {QStringLiteral("网站栏目结构规划：从需求分析到上线的完整流程"), kLink, 14, true, true});
     warnIfOutside(W, "article title", x, cx);
 
     // meta line
@@ -558,9 +537,8 @@ QImage softwarePage(qreal scale)
     const qreal right = W - 14;
 
     const qreal titleBase = 34;
-    const qreal te = drawSpan(p, x, titleBase,
-                              {QStringLiteral("网页配色助手 2.3 绿色免安装版"), kLink, 14, true,
-                               true});
+    const qreal te =
+        drawSpan(p, x, titleBase, {QStringLiteral("网页配色助手 2.3 绿色免安装版"), kLink, 14, true, true});
     warnIfOutside(W, "software title", x, te);
 
     const qreal metaBase = 58;
@@ -636,11 +614,11 @@ QImage searchList(qreal scale)
     warnIfOutside(W, "search title", x, te);
 
     // summary
-    const auto summary = highlight(
-        QStringLiteral("在制作企业网站模板时，经常遇到列表不显示、分页链接错误、缩略图变形等问题。"
-                       "本文逐一分析这些问题出现的原因，给出修改模板标签和样式表的具体做法，"
-                       "帮助你少走弯路，顺利完成网站上线。"),
-        word, {QString(), kSummary, 13});
+    const auto summary =
+        highlight(QStringLiteral("在制作企业网站模板时，经常遇到列表不显示、分页链接错误、缩略图变形等问题。"
+                                 "本文逐一分析这些问题出现的原因，给出修改模板标签和样式表的具体做法，"
+                                 "帮助你少走弯路，顺利完成网站上线。"),
+                  word, {QString(), kSummary, 13});
     const auto lines = wrapSpans(summary, right - x, 2, true);
     qreal sb = 51;
     for (const Line &l : lines) {
@@ -650,9 +628,7 @@ QImage searchList(qreal scale)
 
     // address / category / clicks / date
     const qreal metaBase = 93;
-    qreal mx = drawSpan(p, x, metaBase,
-                        {QStringLiteral("www.example.com/jianzhan/2023/1208/356.html"), kGreenUrl,
-                         12});
+    qreal mx = drawSpan(p, x, metaBase, {QStringLiteral("www.example.com/jianzhan/2023/1208/356.html"), kGreenUrl, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("分类："), kMeta, 12});
     mx = drawSpan(p, mx, metaBase, {QStringLiteral("建站教程"), kLink, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("点击：1286"), kMeta, 12});
@@ -806,8 +782,10 @@ QImage pageList(qreal scale)
 
     // The summary: page count and record count.
     {
-        const Span words[] = {{QStringLiteral("共 "), infoGrey, 12}, {QStringLiteral("12"), linkGrey, 12},
-                              {QStringLiteral("页"), infoGrey, 12},  {QStringLiteral("116"), linkGrey, 12},
+        const Span words[] = {{QStringLiteral("共 "), infoGrey, 12},
+                              {QStringLiteral("12"), linkGrey, 12},
+                              {QStringLiteral("页"), infoGrey, 12},
+                              {QStringLiteral("116"), linkGrey, 12},
                               {QStringLiteral("条"), infoGrey, 12}};
         qreal textW = 0;
         for (const Span &s : words)
@@ -866,8 +844,7 @@ QImage appIcon(int size)
     // soft shadow
     for (int i = 3; i >= 1; --i) {
         QPainterPath sh;
-        sh.addRoundedRect(tile.translated(0, i * 0.8).adjusted(-i * 0.6, -i * 0.3, i * 0.6, i * 0.9),
-                          26 + i, 26 + i);
+        sh.addRoundedRect(tile.translated(0, i * 0.8).adjusted(-i * 0.6, -i * 0.3, i * 0.6, i * 0.9), 26 + i, 26 + i);
         p.fillPath(sh, QColor(0, 0, 0, 16));
     }
     QPainterPath tilePath;
@@ -939,7 +916,7 @@ QImage appIcon(int size)
 // the same size on paper.
 bool saveJpeg(QImage img, const QString &path)
 {
-    const int dotsPerMeter = qRound(3780 * img.devicePixelRatio()); // 96 dpi at scale 1
+    const int dotsPerMeter = qRound(3780 * img.devicePixelRatio());  // 96 dpi at scale 1
     img.setDotsPerMeterX(dotsPerMeter);
     img.setDotsPerMeterY(dotsPerMeter);
     QImageWriter w(path, "jpeg");
@@ -947,8 +924,7 @@ bool saveJpeg(QImage img, const QString &path)
     w.setOptimizedWrite(false);
     w.setProgressiveScanWrite(false);
     if (!w.write(img)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(w.errorString()));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(w.errorString()));
         return false;
     }
     return true;
@@ -960,14 +936,13 @@ bool savePng(QImage img, const QString &path)
     img.setDotsPerMeterY(3780);
     QImageWriter w(path, "png");
     if (!w.write(img)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(w.errorString()));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(w.errorString()));
         return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -979,8 +954,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QStringList families = QFontDatabase::families();
-    if (!families.contains(QStringLiteral("Noto Sans CJK SC"))
-        && !families.contains(QStringLiteral("Noto Sans CJK")))
+    if (!families.contains(QStringLiteral("Noto Sans CJK SC")) && !families.contains(QStringLiteral("Noto Sans CJK")))
         std::fprintf(stderr, "warning: no Noto Sans CJK face found; Chinese text may not render\n");
 
     const QDir dir(outDir);

@@ -35,7 +35,8 @@ public:
         hanLatin.reset(icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
         nfd = icu::Normalizer2::getNFDInstance(status);
         if (U_FAILURE(status)) {
-            std::cerr << "make_pinyin: ICU's Han-Latin transliteration is not available: " << u_errorName(status) << '\n';
+            std::cerr << "make_pinyin: ICU's Han-Latin transliteration is not available: " << u_errorName(status)
+                      << '\n';
             std::exit(1);
         }
     }

@@ -30,8 +30,8 @@ inline constexpr ui::ControlSpec page1[] = {
 };
 // clang-format on
 inline constexpr ui::PageSpec pages[] = {{"一", page0}, {"二", page1}};
-inline constexpr ui::WindowSpec mainWindow{.key = "MainWindow", .caption = "", .width = 320, .height = 360,
-                                           .controls = top, .pages = pages};
+inline constexpr ui::WindowSpec mainWindow{
+    .key = "MainWindow", .caption = "", .width = 320, .height = 360, .controls = top, .pages = pages};
 inline constexpr ui::WindowSpec demo{.key = "Demo", .caption = "", .width = 100, .height = 100};
 inline constexpr std::array<const ui::WindowSpec *, 1> dialogs{&demo};
 

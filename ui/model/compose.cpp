@@ -116,7 +116,7 @@ QString previewToolTip(const QString &written)
         return QStringLiteral("<p style='white-space:pre'>") + escaped + QStringLiteral("</p>");
     return QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td style='white-space:pre-wrap'>")
                .arg(wrapWidth)
-           + escaped + QStringLiteral("</td></tr></table>");
+        + escaped + QStringLiteral("</td></tr></table>");
 }
 
 QString referenceToolTip(const QString &written, const QString &description, const QString &attributes)
@@ -126,14 +126,17 @@ QString referenceToolTip(const QString &written, const QString &description, con
         notes += QStringLiteral("<p>") + description.toHtmlEscaped() + QStringLiteral("</p>");
     if (!attributes.isEmpty())
         notes += QStringLiteral("<p style='white-space:pre-wrap'>属性（默认值）：") + attributes.toHtmlEscaped()
-                 + QStringLiteral("</p>");
+            + QStringLiteral("</p>");
     if (notes.isEmpty())
         return previewToolTip(written);
     return previewToolTip(written)
-           + QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td>").arg(wrapWidth) + notes
-           + QStringLiteral("</td></tr></table>");
+        + QStringLiteral("<table width=%1 cellspacing=0 cellpadding=0><tr><td>").arg(wrapWidth) + notes
+        + QStringLiteral("</td></tr></table>");
 }
 
-QString previewToolTip(const Action &action) { return writes(action) ? previewToolTip(writtenText(action)) : QString(); }
+QString previewToolTip(const Action &action)
+{
+    return writes(action) ? previewToolTip(writtenText(action)) : QString();
+}
 
 }  // namespace ui

@@ -14,14 +14,14 @@
 namespace ui {
 
 enum class ControlKind {
-    TabControl,  // 高级选择夹
-    GroupBox,    // 分组框
-    RadioButton, // 单选框
-    CheckBox,    // 选择框
-    PushButton,  // 按钮
-    EditBox,     // 编辑框
-    ComboBox,    // 组合框
-    Label,       // 标签
+    TabControl,   // 高级选择夹
+    GroupBox,     // 分组框
+    RadioButton,  // 单选框
+    CheckBox,     // 选择框
+    PushButton,   // 按钮
+    EditBox,      // 编辑框
+    ComboBox,     // 组合框
+    Label,        // 标签
 };
 
 struct Rgb {
@@ -36,13 +36,13 @@ struct Look {
     bool bold = false;           // label: bold caption
     bool hasTextColour = false;  // label: caption colour below instead of the default
     Rgb textColour{};
-    bool gradient = false;       // label: three-colour horizontal gradient, right to left: c0 -> c1 -> c2
+    bool gradient = false;  // label: three-colour horizontal gradient, right to left: c0 -> c1 -> c2
     Rgb gradientRight{}, gradientMiddle{}, gradientLeft{};
-    bool handCursor = false;     // the pointer over the control is a pointing hand
+    bool handCursor = false;  // the pointer over the control is a pointing hand
 };
 
 struct ControlSpec {
-    std::string_view name;    // unique within its window: kind word + running number
+    std::string_view name;  // unique within its window: kind word + running number
     ControlKind kind;
     std::string_view parent;  // a group box's name; "" = the window's client area, or the page for a page table
     int x, y, width, height;  // relative to the parent's client area
@@ -412,7 +412,8 @@ constexpr bool writesGoToTextControls(const Catalogue &c)
     const detail::ControlIndex main = detail::indexControls(*c.main);
     for (const EventBinding &b : c.bindings) {
         const Action &a = b.action;
-        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose) && !detail::holdsText(main.kindOf(a.target)))
+        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose)
+            && !detail::holdsText(main.kindOf(a.target)))
             return false;
         if (a.kind == ActionKind::Compose)
             for (std::size_t i = 0; i < a.pieceCount; ++i)

@@ -325,7 +325,8 @@ std::vector<std::size_t> findEntries(std::span<const SearchEntry> index, QString
     for (std::size_t i = 0; i < index.size(); ++i)
         if (ranks[i] != none)
             found.push_back(i);
-    std::stable_sort(found.begin(), found.end(), [&ranks](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+    std::stable_sort(found.begin(), found.end(),
+                     [&ranks](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
 
     // A builder once, by its best field.
     std::vector<std::string_view> builders;

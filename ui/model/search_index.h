@@ -31,13 +31,13 @@ struct SearchEntry {
     QString label;         // the label on the left of the control or field, without its colon; "" if none
     QString caption;       // the control's caption; a reference row's name, or its tag for the tag's own row
     QString text;          // what it writes: a snippet's literal, a builder's shape with "…", a reference row's text
-    QString key;           // the name it is known by: what the text writes ("typeid='…'" -> "typeid"), a reference row's name
-    QString description;   // a reference row's note
-    QString attributes;    // a reference tag's attributes, each with its default: "row='10'  col='1'  typeid"
-    std::string_view name;     // the snippet control, or the builder, by name in its window
-    std::string_view field;    // the builder's field that this entry stands for
+    QString key;  // the name it is known by: what the text writes ("typeid='…'" -> "typeid"), a reference row's name
+    QString description;     // a reference row's note
+    QString attributes;      // a reference tag's attributes, each with its default: "row='10'  col='1'  typeid"
+    std::string_view name;   // the snippet control, or the builder, by name in its window
+    std::string_view field;  // the builder's field that this entry stands for
     const reference::Entry *row = nullptr;  // the reference row
-    std::vector<std::size_t> twins;  // a reference row: the snippet controls that write the very same text
+    std::vector<std::size_t> twins;         // a reference row: the snippet controls that write the very same text
 
     // What the matching compares, in lower case.
     struct Searched {

@@ -302,8 +302,8 @@ void QtPlatform::presentTitle(QWidget &window)
     xcb_connection_t *c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     auto atom = [c](const char *name) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(qstrlen(name)), name), nullptr);
         const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         free(reply);
         return a;

@@ -22,8 +22,8 @@ bool displayGiven(int argc, const char *const *argv)
 bool isPrivateFolder(const QByteArray &path)
 {
     struct stat st {};
-    return !path.isEmpty() && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)
-           && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+    return !path.isEmpty() && ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 0777) == 0700;
 }
 
 bool lendRuntimeFolder()

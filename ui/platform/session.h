@@ -15,7 +15,8 @@ bool displayGiven(int argc, const char *const *argv);
 
 // Said on stderr, in Chinese and English, when there is no display.
 inline constexpr char noDisplayMessage[] =
-    "砚川建站工具箱需要图形桌面：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。请在 X11 或 Wayland 桌面会话中启动。\n"
+    "砚川建站工具箱需要图形桌面：没有可用的显示（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。请在 X11 或 Wayland "
+    "桌面会话中启动。\n"
     "yanchuan-toolbox needs a graphical session: there is no display to show its window on (neither DISPLAY "
     "nor WAYLAND_DISPLAY is set). Start it from an X11 or Wayland desktop session.\n";
 

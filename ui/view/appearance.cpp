@@ -21,8 +21,8 @@ void registerInterfaceFace()
     const QResource resource(QString::fromLatin1(interfaceFaceResource));
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return;
-    QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-        reinterpret_cast<const char *>(resource.data()), static_cast<qsizetype>(resource.size())));
+    QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                                      static_cast<qsizetype>(resource.size())));
 }
 }  // namespace
 
@@ -47,8 +47,7 @@ namespace {
 class ChineseTranslator final : public QTranslator {
 public:
     using QTranslator::QTranslator;
-    QString translate(const char *context, const char *sourceText, const char *disambiguation,
-                      int n) const override
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
     {
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
         text.replace(QStringLiteral("撤消"), QStringLiteral("撤销"));

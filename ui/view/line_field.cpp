@@ -334,10 +334,7 @@ void LineField::setSelection(qsizetype start, qsizetype length)
     }
 }
 
-void LineField::selectAll()
-{
-    setSelection(0, text_.size());
-}
+void LineField::selectAll() { setSelection(0, text_.size()); }
 
 void LineField::deselect()
 {
@@ -493,8 +490,8 @@ void LineField::step(std::vector<Edit> &from, std::vector<Edit> &to, bool back)
     Edit edit = std::move(from.back());
     from.pop_back();
     const QString &gone = back ? edit.inserted : edit.removed;
-    apply(edit.at, edit.at + gone.size(), back ? edit.removed : edit.inserted, back ? edit.cursorBefore : edit.cursorAfter,
-          back ? edit.anchorBefore : edit.anchorAfter);
+    apply(edit.at, edit.at + gone.size(), back ? edit.removed : edit.inserted,
+          back ? edit.cursorBefore : edit.cursorAfter, back ? edit.anchorBefore : edit.anchorAfter);
     to.push_back(std::move(edit));
     mergeable_ = false;
 }
@@ -681,10 +678,7 @@ qsizetype LineField::textPosition(int at) const
     return sliceStart_ + at;
 }
 
-int LineField::layoutCursor() const
-{
-    return layoutPosition(cursor_) + (preedit_.isEmpty() ? 0 : preeditCursor_);
-}
+int LineField::layoutCursor() const { return layoutPosition(cursor_) + (preedit_.isEmpty() ? 0 : preeditCursor_); }
 
 qreal LineField::xOf(qsizetype position) const { return layout_.lineAt(0).cursorToX(layoutPosition(position)); }
 
@@ -712,9 +706,10 @@ qsizetype LineField::nextPosition(qsizetype position, QTextLayout::CursorMode mo
     for (qsizetype reach = mode == QTextLayout::SkipWords ? 256 : 16;; reach *= 4) {
         makeRoom(position, forward ? 16 : reach, forward ? reach : 16);
         const int at = layoutPosition(position);
-        const qsizetype found = textPosition(forward ? layout_.nextCursorPosition(at, mode)
-                                                     : layout_.previousCursorPosition(at, mode));
-        const bool cutShort = forward ? found == sliceEnd_ && sliceEnd_ < size : found == sliceStart_ && sliceStart_ > 0;
+        const qsizetype found =
+            textPosition(forward ? layout_.nextCursorPosition(at, mode) : layout_.previousCursorPosition(at, mode));
+        const bool cutShort =
+            forward ? found == sliceEnd_ && sliceEnd_ < size : found == sliceStart_ && sliceStart_ > 0;
         if (!cutShort || reach >= wordReach)
             return found;
     }
@@ -906,12 +901,27 @@ bool LineField::event(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const auto mods = key->modifiers();
         using K = QKeySequence;
-        for (K::StandardKey k : {K::Copy, K::Paste, K::Cut, K::Redo, K::Undo, K::DeleteCompleteLine, K::MoveToNextWord,
-                                 K::MoveToPreviousWord, K::MoveToStartOfLine, K::MoveToEndOfLine,
-                                 K::MoveToStartOfDocument, K::MoveToEndOfDocument, K::SelectNextWord,
-                                 K::SelectPreviousWord, K::SelectStartOfLine, K::SelectEndOfLine,
-                                 K::SelectStartOfBlock, K::SelectEndOfBlock, K::SelectStartOfDocument,
-                                 K::SelectEndOfDocument, K::SelectAll})
+        for (K::StandardKey k : {K::Copy,
+                                 K::Paste,
+                                 K::Cut,
+                                 K::Redo,
+                                 K::Undo,
+                                 K::DeleteCompleteLine,
+                                 K::MoveToNextWord,
+                                 K::MoveToPreviousWord,
+                                 K::MoveToStartOfLine,
+                                 K::MoveToEndOfLine,
+                                 K::MoveToStartOfDocument,
+                                 K::MoveToEndOfDocument,
+                                 K::SelectNextWord,
+                                 K::SelectPreviousWord,
+                                 K::SelectStartOfLine,
+                                 K::SelectEndOfLine,
+                                 K::SelectStartOfBlock,
+                                 K::SelectEndOfBlock,
+                                 K::SelectStartOfDocument,
+                                 K::SelectEndOfDocument,
+                                 K::SelectAll})
             if (key->matches(k))
                 key->accept();
         if (mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::KeypadModifier) {
@@ -952,7 +962,7 @@ bool LineField::handleKey(QKeyEvent *event)
         copy();
     } else if (is(K::Paste)) {
         const bool selection = x11KeyboardScheme() && key == Qt::Key_Insert
-                            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
         pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (is(K::Cut)) {
         cut();

@@ -2,10 +2,10 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <algorithm>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace ui {
 
@@ -21,8 +21,8 @@ bool continues(const QTextBlock &block) { return block.blockFormat().boolPropert
 // frame markers that a text document takes as block breaks.
 bool endsLine(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
-        || c == u'\xFDD0' || c == u'\xFDD1';
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\xFDD0'
+        || c == u'\xFDD1';
 }
 
 // Where the text from `from` to `to`, which has no line break, may be cut:
@@ -135,8 +135,8 @@ QString OutputBox::textBetween(int from, int to) const
         if (from <= start && end <= to)
             out += block.text();
         else
-            out += QStringView(block.text()).sliced(std::max(from, start) - start,
-                                                    std::min(to, end) - std::max(from, start));
+            out += QStringView(block.text())
+                       .sliced(std::max(from, start) - start, std::min(to, end) - std::max(from, start));
     }
     // Shift+Enter inserts a line separator; it too is a line break.
     out.replace(QChar::LineSeparator, u'\n');

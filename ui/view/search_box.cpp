@@ -101,8 +101,8 @@ private:
 };
 
 SearchBox::SearchBox(Window &window, const SearchIndex &index)
-    : QFrame(&window, Qt::Popup), window_(window), index_(index), edit_(new QLineEdit(this)), list_(new QListView(this)),
-      results_(new SearchResults(index, this))
+    : QFrame(&window, Qt::Popup), window_(window), index_(index), edit_(new QLineEdit(this)),
+      list_(new QListView(this)), results_(new SearchResults(index, this))
 {
     setObjectName(QStringLiteral("searchBox"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -200,9 +200,8 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(list_->currentIndex().row(), key->modifiers().testFlag(Qt::ControlModifier)
-                                                ? AfterChoosing::CopyOutput
-                                                : AfterChoosing::Nothing);
+        choose(list_->currentIndex().row(),
+               key->modifiers().testFlag(Qt::ControlModifier) ? AfterChoosing::CopyOutput : AfterChoosing::Nothing);
         return true;
     case Qt::Key_Escape:
         dismiss();

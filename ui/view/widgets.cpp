@@ -6,7 +6,6 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-
 namespace ui {
 
 // ---------------------------------------------------------------------------
@@ -76,8 +75,7 @@ void paintWrapped(Button *button, QStyle::ControlElement element, QStyle::SubEle
         wrapped += c;
         lineWidth += w;
     }
-    button->style()->drawItemText(&p, textRect, flags, opt.palette, button->isEnabled(), wrapped,
-                                  QPalette::WindowText);
+    button->style()->drawItemText(&p, textRect, flags, opt.palette, button->isEnabled(), wrapped, QPalette::WindowText);
 }
 }  // namespace
 
@@ -86,10 +84,7 @@ void RadioButton::paintEvent(QPaintEvent *)
     paintWrapped(this, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents);
 }
 
-void CheckBox::paintEvent(QPaintEvent *)
-{
-    paintWrapped(this, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents);
-}
+void CheckBox::paintEvent(QPaintEvent *) { paintWrapped(this, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents); }
 
 // ---------------------------------------------------------------------------
 

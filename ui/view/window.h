@@ -48,7 +48,10 @@ public:
     // the window has no such control.
     QWidget *control(std::string_view name);
     template <typename T>
-    T *control(std::string_view name) { return qobject_cast<T *>(control(name)); }
+    T *control(std::string_view name)
+    {
+        return qobject_cast<T *>(control(name));
+    }
 
     // Text operations used by actions: an edit box's content, a combo box's
     // current text. The output box hands its text out with LF line breaks.

@@ -114,12 +114,12 @@ inline constexpr ui::Row pageCountRows[] = {
     {"单选框3",  ui::Event::Click,  ui::setText("编辑框24", "3")},
 };
 static_assert(ui::namesAreUnique(pageCountControls));
-// clang-format on
 
 inline constexpr std::array<const ui::WindowSpec *, 4> windows{&orderby, &flag, &linkType, &pageCount};
 inline constexpr auto bindings = ui::join(ui::rowsOf("OrderbyPicker", orderbyRows),
                                           ui::rowsOf("FlagPicker", flagRows),
                                           ui::rowsOf("LinkTypePicker", linkTypeRows),
                                           ui::rowsOf("PageCountPicker", pageCountRows));
+// clang-format on
 
 }  // namespace pickers

@@ -26,9 +26,8 @@ inline constexpr ui::MenuItemSpec items[] = {
 // clang-format on
 
 // The chat-group message: the group line, three empty lines, the owner line.
-inline constexpr std::string_view message =
-    "云栈学堂群：" YANCHUAN_CHAT_GROUP "\r\n\r\n\r\n\r\n"
-    "站长QQ：" YANCHUAN_OWNER_NUMBER;
+inline constexpr std::string_view message = "云栈学堂群：" YANCHUAN_CHAT_GROUP "\r\n\r\n\r\n\r\n"
+                                            "站长QQ：" YANCHUAN_OWNER_NUMBER;
 
 // clang-format off
 inline constexpr ui::Row rows[] = {

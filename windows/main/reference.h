@@ -879,4 +879,4 @@ inline constexpr Entry entries[] = {
 };
 // clang-format on
 
-} // namespace reference
+}  // namespace reference
