@@ -6,6 +6,16 @@
 
 namespace ui {
 
+const ControlSpec *labelBeside(std::span<const ControlSpec> table, const ControlSpec &control)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (&table[i] == &control) {
+            const std::ptrdiff_t label = labelIndexBeside(table, i);
+            return label >= 0 ? &table[static_cast<std::size_t>(label)] : nullptr;
+        }
+    return nullptr;
+}
+
 QString spokenCaption(std::string_view caption)
 {
     QString text = fromUtf8(caption).trimmed();
