@@ -1,6 +1,6 @@
 // A platform that only records what it was asked to do, as "copy:…",
 // "open:…", "start:…|wait" or "start:…|nowait", and "message:…"; the windows
-// whose titles it was asked to present, by name, apart from those calls.
+// it was told were shown, by name, apart from those calls.
 #pragma once
 
 #include <QStringList>
@@ -28,6 +28,6 @@ public:
     }
     void message(const QString &text) override { calls << QStringLiteral("message:") + text; }
 
-    QStringList titled;
-    void presentTitle(QWidget &window) override { titled << window.objectName(); }
+    QStringList shown;
+    void windowShown(QWidget &window) override { shown << window.objectName(); }
 };

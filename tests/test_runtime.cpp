@@ -111,7 +111,7 @@ void TestRuntime::oneRowPerActionKind()
     ui::Runtime runtime(fixture, platform, window);
     runtime.showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(platform.titled, QStringList{u"Main"_qs});
+    QCOMPARE(platform.shown, QStringList{u"Main"_qs});
     window.control<ui::ComboField>("组合框1")->field()->setText(u"rand"_qs);
 
     QString seen;
@@ -125,7 +125,7 @@ void TestRuntime::oneRowPerActionKind()
     QCOMPARE(modal, !opened.isEmpty());
     QCOMPARE(seen, opened);
     if (!opened.isEmpty())
-        QCOMPARE(platform.titled.last(), opened);  // its empty title goes to the desktop too
+        QCOMPARE(platform.shown.last(), opened);  // its empty title goes to the desktop too
     QCOMPARE(window.text(ui::outputBox), output);
     QCOMPARE(window.text("编辑框2"), field);
     QCOMPARE(platform.calls, calls);

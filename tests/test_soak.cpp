@@ -24,7 +24,7 @@ public:
     bool openUrl(const QString &) override { return ++others > 0; }
     bool startProgram(const QString &, bool) override { return ++others > 0; }
     void message(const QString &) override { ++others; }
-    void presentTitle(QWidget &window) override { real.presentTitle(window); }
+    void windowShown(QWidget &window) override { real.windowShown(window); }
 };
 
 int warnings = 0;

@@ -31,7 +31,7 @@ public:
     bool openUrl(const QString &) override { std::abort(); }
     bool startProgram(const QString &, bool) override { std::abort(); }
     void message(const QString &) override { std::abort(); }
-    void presentTitle(QWidget &) override { std::abort(); }
+    void windowShown(QWidget &) override { std::abort(); }
 };
 
 QApplication *app = nullptr;

@@ -24,8 +24,9 @@ public:
     // Shows `text` in a message box with the caption "信息：" and one OK button.
     virtual void message(const QString &text) = 0;
     // Called once a window of the tool is shown: the desktop shows the
-    // window's title as it is, an empty one included.
-    virtual void presentTitle(QWidget &window) = 0;
+    // window's title as it is, an empty one included, and the window keeps
+    // its fixed size where the desktop could maximize it.
+    virtual void windowShown(QWidget &window) = 0;
 };
 
 }  // namespace ui

@@ -291,6 +291,12 @@ void QtPlatform::message(const QString &text)
     box.exec();
 }
 
+void QtPlatform::windowShown(QWidget &window)
+{
+    presentTitle(window);
+    keepFixedSize(&window);
+}
+
 void QtPlatform::presentTitle(QWidget &window)
 {
 #ifdef YANCHUAN_HAVE_XCB

@@ -16,10 +16,12 @@ public:
     bool openUrl(const QString &address) override;
     bool startProgram(const QString &commandLine, bool wait) override;
     void message(const QString &text) override;
+    // The title (below) and, on Wayland, the fixed size (keepFixedSize).
+    void windowShown(QWidget &window) override;
     // On X11: Qt puts the application's name into an empty title, which
     // this clears again once the window exists; a title that is not empty
     // goes into WM_NAME as UTF-8, whatever the locale.
-    void presentTitle(QWidget &window) override;
+    static void presentTitle(QWidget &window);
 
     // The address as the browser gets it: one that has no scheme and begins
     // with a host name ("www.example.com/x") is taken as a web address.

@@ -31,7 +31,7 @@ void Runtime::listen(Window &window)
 void Runtime::showMainWindow()
 {
     main_.show();
-    platform_.presentTitle(main_);
+    platform_.windowShown(main_);
 }
 
 void Runtime::run(const Action &action, Window &source)
@@ -76,7 +76,7 @@ void Runtime::showModal(const WindowSpec &spec)
     QEventLoop loop;
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
-    platform_.presentTitle(*window);
+    platform_.windowShown(*window);
     window->raise();
     window->activateWindow();
     loop.exec(QEventLoop::DialogExec);

@@ -14,7 +14,6 @@
 
 #include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
-#include "ui/platform/qt_platform.h"
 #include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
@@ -58,7 +57,6 @@ Window::Window(const WindowSpec &spec, const Catalogue &catalogue, QWidget *tran
         menuBar_->setGeometry(0, 0, client.width(), top);
     }
     setFixedSize(client.width(), client.height() + top);
-    keepFixedSize(this);
     if (spec.frame == Frame::SunkenEdge) {
         auto *edge = new QFrame(this);
         edge->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
