@@ -6,30 +6,12 @@
 
 namespace ui {
 
-const ControlSpec *labelBeside(std::span<const ControlSpec> table, const ControlSpec &control)
-{
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (&table[i] == &control) {
-            const std::ptrdiff_t label = labelIndexBeside(table, i);
-            return label >= 0 ? &table[static_cast<std::size_t>(label)] : nullptr;
-        }
-    return nullptr;
-}
-
-QString spokenCaption(std::string_view caption)
-{
-    QString text = fromUtf8(caption).trimmed();
-    while (text.endsWith(u':') || text.endsWith(u'：'))
-        text.chop(1);
-    return text.trimmed();
-}
-
 QString accessibleName(const Catalogue &catalogue, const WindowSpec &window, std::span<const ControlSpec> table,
                        const ControlSpec &control, const Action *action)
 {
-    if (isField(control)) {
+    if (holdsText(control.kind)) {
         const ControlSpec *label = labelBeside(table, control);
-        return label ? spokenCaption(label->text) : QString();
+        return label ? labelText(label->text) : QString();
     }
     if (!action || control.kind != ControlKind::PushButton)
         return {};
@@ -41,7 +23,7 @@ QString accessibleName(const Catalogue &catalogue, const WindowSpec &window, std
                 continue;
             const Located field = locate(window, action->pieces[i].text);
             if (const ControlSpec *label = field.control ? labelBeside(field.table, *field.control) : nullptr)
-                labels << spokenCaption(label->text);
+                labels << labelText(label->text);
         }
         return labels.isEmpty() ? QString() : caption + u'：' + labels.join(u'、');
     }

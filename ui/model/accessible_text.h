@@ -12,41 +12,12 @@
 
 namespace ui {
 
-constexpr bool isField(const ControlSpec &c)
-{
-    return c.kind == ControlKind::EditBox || c.kind == ControlKind::ComboBox;
-}
-
-// The label beside table[at]: the nearest control on its left in the same
-// parent and on the same row (their heights overlap), if that is a label; its
-// position in the table, or -1 when there is none or another control stands
-// between them. (Positions, not pointers: under the sanitizers GCC does not
-// take a global's address compared with null as constant.)
-constexpr std::ptrdiff_t labelIndexBeside(std::span<const ControlSpec> table, std::size_t at)
-{
-    const ControlSpec &control = table[at];
-    std::ptrdiff_t nearest = -1;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const ControlSpec &other = table[i];
-        if (i == at || other.parent != control.parent || other.x >= control.x || other.y >= control.y + control.height
-            || control.y >= other.y + other.height)
-            continue;
-        if (nearest < 0 || other.x > table[static_cast<std::size_t>(nearest)].x)
-            nearest = static_cast<std::ptrdiff_t>(i);
-    }
-    return nearest >= 0 && table[static_cast<std::size_t>(nearest)].kind == ControlKind::Label ? nearest : -1;
-}
-
-// The same as a pointer into the table, for `control` listed in it; null when
-// there is no label beside it.
-const ControlSpec *labelBeside(std::span<const ControlSpec> table, const ControlSpec &control);
-
 // Every field of the window, its pages' included, has a label beside it.
 constexpr bool everyFieldIsLabelled(const WindowSpec &window)
 {
     const auto labelled = [](std::span<const ControlSpec> table) {
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (isField(table[i]) && labelIndexBeside(table, i) < 0)
+            if (holdsText(table[i].kind) && labelIndexBeside(table, i) < 0)
                 return false;
         return true;
     };
@@ -81,9 +52,6 @@ constexpr Located locate(const WindowSpec &window, std::string_view name)
             return found;
     return {};
 }
-
-// A label's caption as a name: without the colon that ends it ("调用条数:" -> "调用条数").
-QString spokenCaption(std::string_view caption);
 
 // The name a screen reader announces for `control`, listed in `table` of
 // `window`, bound to `action` (null when none binds it); empty where the

@@ -44,9 +44,13 @@ QString concatTexts(std::span<const std::optional<QString>> texts)
     return out;
 }
 
-}  // namespace ui
-
-namespace ui {
+QString labelText(std::string_view caption)
+{
+    QString text = fromUtf8(caption).trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'：'))
+        text.chop(1);
+    return text.trimmed();
+}
 
 QString composeText(const Action &action, const std::function<QString(std::string_view)> &fieldText)
 {

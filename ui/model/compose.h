@@ -22,6 +22,10 @@ QString composeText(const Action &action, const std::function<QString(std::strin
 
 inline QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A label's caption as the name of what it labels: without the colon that
+// ends it ("调用条数:" -> "调用条数").
+QString labelText(std::string_view caption);
+
 // A tooltip shows at most this many characters of a text, then "…".
 inline constexpr qsizetype previewLimit = 300;
 

@@ -242,6 +242,63 @@ struct Catalogue {
 };
 
 // ---------------------------------------------------------------------------
+// What the tables say about a control.
+
+// A control that holds a text an action writes or a builder reads: an edit
+// box or a combo box (a field, or the output box).
+constexpr bool holdsText(std::optional<ControlKind> kind)
+{
+    return kind == ControlKind::EditBox || kind == ControlKind::ComboBox;
+}
+
+// A control whose click runs its action: a radio button, check box or push button.
+constexpr bool raisesClicks(std::optional<ControlKind> kind)
+{
+    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox || kind == ControlKind::PushButton;
+}
+
+// What to look past on the way to the label beside a control: nothing, or
+// the radio buttons and check boxes of a line of choices, which has one label
+// at its start ("首页head部分：" for every choice of its line).
+enum class PastChoices { No, Yes };
+
+// The label beside table[at]: the nearest control on its left in the same
+// parent and on the same row (their heights overlap), if that is a label; its
+// position in the table, or -1 when there is none or another control stands
+// between them. (Positions, not pointers: under the sanitizers GCC does not
+// take a global's address compared with null as constant.)
+constexpr std::ptrdiff_t labelIndexBeside(std::span<const ControlSpec> table, std::size_t at,
+                                          PastChoices past = PastChoices::No)
+{
+    const ControlSpec &control = table[at];
+    std::ptrdiff_t nearest = -1;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ControlSpec &other = table[i];
+        if (i == at || other.parent != control.parent || other.x >= control.x || other.y >= control.y + control.height
+            || control.y >= other.y + other.height)
+            continue;
+        if (past == PastChoices::Yes && (other.kind == ControlKind::RadioButton || other.kind == ControlKind::CheckBox))
+            continue;
+        if (nearest < 0 || other.x > table[static_cast<std::size_t>(nearest)].x)
+            nearest = static_cast<std::ptrdiff_t>(i);
+    }
+    return nearest >= 0 && table[static_cast<std::size_t>(nearest)].kind == ControlKind::Label ? nearest : -1;
+}
+
+// The same for `control`, listed in `table`, as a pointer into it; null when
+// there is no label beside it.
+inline const ControlSpec *labelBeside(std::span<const ControlSpec> table, const ControlSpec &control,
+                                      PastChoices past = PastChoices::No)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (&table[i] == &control) {
+            const std::ptrdiff_t label = labelIndexBeside(table, i, past);
+            return label >= 0 ? &table[static_cast<std::size_t>(label)] : nullptr;
+        }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Checks used in static_asserts next to the tables.
 
 constexpr bool namesAreUnique(std::span<const ControlSpec> controls)
@@ -317,16 +374,6 @@ constexpr ControlIndex indexControls(const WindowSpec &window)
     return index;
 }
 
-constexpr bool holdsText(std::optional<ControlKind> kind)
-{
-    return kind == ControlKind::EditBox || kind == ControlKind::ComboBox;
-}
-
-constexpr bool raisesClicks(std::optional<ControlKind> kind)
-{
-    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox || kind == ControlKind::PushButton;
-}
-
 // The window of that key: 0 for the main window, 1 + i for dialog i; -1 for none.
 constexpr int windowIndex(const Catalogue &c, std::string_view key)
 {
@@ -385,7 +432,7 @@ constexpr bool bindingsNameExistingSources(const Catalogue &c)
         };
         switch (b.event) {
         case Event::Click:
-            if (!detail::raisesClicks(kindOf(b.source)))
+            if (!raisesClicks(kindOf(b.source)))
                 return false;
             break;
         case Event::Select: {
@@ -412,12 +459,11 @@ constexpr bool writesGoToTextControls(const Catalogue &c)
     const detail::ControlIndex main = detail::indexControls(*c.main);
     for (const EventBinding &b : c.bindings) {
         const Action &a = b.action;
-        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose)
-            && !detail::holdsText(main.kindOf(a.target)))
+        if ((a.kind == ActionKind::SetText || a.kind == ActionKind::Compose) && !holdsText(main.kindOf(a.target)))
             return false;
         if (a.kind == ActionKind::Compose)
             for (std::size_t i = 0; i < a.pieceCount; ++i)
-                if (a.pieces[i].isField && !detail::holdsText(main.kindOf(a.pieces[i].text)))
+                if (a.pieces[i].isField && !holdsText(main.kindOf(a.pieces[i].text)))
                     return false;
     }
     return true;

@@ -12,35 +12,14 @@ namespace {
 
 const QString separator = QStringLiteral(" › ");
 
-bool isSnippetOrBuilder(const ControlSpec &c)
-{
-    return c.kind == ControlKind::RadioButton || c.kind == ControlKind::CheckBox || c.kind == ControlKind::PushButton;
-}
-
-// The caption of the label on the left of `control` in its group box: the
-// nearest control on the same line to its left that is not a radio button or
-// check box, if that is a label ("首页head部分：" for every radio button of
-// its line). A field, button or label of a builder in between ends the search.
-// Without the label's colon; "" for none.
+// The caption of the label on the left of `control` in its group box, past
+// the other choices of its line; without its colon, "" for none.
 QString labelLeftOf(std::span<const ControlSpec> controls, const ControlSpec &control)
 {
     if (control.parent.empty())
         return {};
-    const ControlSpec *nearest = nullptr;
-    for (const ControlSpec &c : controls) {
-        const bool sameLine = c.y < control.y + control.height && control.y < c.y + c.height;
-        if (c.parent != control.parent || !sameLine || c.x >= control.x || c.kind == ControlKind::RadioButton
-            || c.kind == ControlKind::CheckBox)
-            continue;
-        if (!nearest || c.x > nearest->x)
-            nearest = &c;
-    }
-    if (!nearest || nearest->kind != ControlKind::Label)
-        return {};
-    QString label = fromUtf8(nearest->text).trimmed();
-    while (label.endsWith(u':') || label.endsWith(u'：'))
-        label.chop(1);
-    return label;
+    const ControlSpec *label = labelBeside(controls, control, PastChoices::Yes);
+    return label ? labelText(label->text) : QString();
 }
 
 const ControlSpec *findControl(std::span<const ControlSpec> controls, std::string_view name)
@@ -129,7 +108,7 @@ void addPages(SearchIndex &index, const WindowSpec &window, std::span<const Even
         const PageSpec &page = window.pages[p];
         const QString pageCaption = fromUtf8(page.caption);
         for (const ControlSpec &control : page.controls) {
-            if (!isSnippetOrBuilder(control))
+            if (!raisesClicks(control.kind))
                 continue;
             const EventBinding *b = findBinding(bindings, window.key, control.name, Event::Click);
             if (!b || (b->action.kind != ActionKind::SetText && b->action.kind != ActionKind::Compose))

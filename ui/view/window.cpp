@@ -225,37 +225,38 @@ QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlS
         if (!spec_.pages.empty())
             buildPage(0);
     }
-    bindControl(spec, widget);
-    nameForScreenReaders(spec, table, widget);
+    const EventBinding *b = binding(spec.name, spec.kind == ControlKind::Label ? Event::LeftPress : Event::Click);
+    bindControl(widget, b);
+    nameForScreenReaders(spec, table, widget, b);
     return widget;
 }
 
-void Window::bindControl(const ControlSpec &spec, QWidget *widget)
+void Window::bindControl(QWidget *widget, const EventBinding *b)
 {
+    if (!b)
+        return;
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        if (const EventBinding *b = binding(spec.name, Event::Click)) {
-            connect(button, &QAbstractButton::clicked, this, [this, b] { trigger(b->action); });
-            // Snippet controls and builders show what they write; screen
-            // readers get the text itself rather than the tooltip's markup.
-            if (QString tip = previewToolTip(b->action); !tip.isEmpty()) {
-                button->setToolTip(tip);
-                button->setAccessibleDescription(ui::accessibleDescription(b->action));
-            }
+        connect(button, &QAbstractButton::clicked, this, [this, b] { trigger(b->action); });
+        // Snippet controls and builders show what they write; screen readers
+        // get the text itself rather than the tooltip's markup.
+        if (QString tip = previewToolTip(b->action); !tip.isEmpty()) {
+            button->setToolTip(tip);
+            button->setAccessibleDescription(ui::accessibleDescription(b->action));
         }
     } else if (auto *label = qobject_cast<Label *>(widget)) {
-        if (const EventBinding *b = binding(spec.name, Event::LeftPress))
-            connect(label, &Label::leftPressed, this, [this, b] { trigger(b->action); });
+        connect(label, &Label::leftPressed, this, [this, b] { trigger(b->action); });
     }
 }
 
-void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget)
+void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget,
+                                  const EventBinding *b)
 {
-    const EventBinding *b = binding(spec.name, Event::Click);
-    const QString name = ui::accessibleName(catalogue_, spec_, table, spec, b ? &b->action : nullptr);
+    const QString name =
+        ui::accessibleName(catalogue_, spec_, table, spec, b && b->event == Event::Click ? &b->action : nullptr);
     if (name.isEmpty())
         return;
     widget->setAccessibleName(name);
-    if (!isField(spec))
+    if (!holdsText(spec.kind))
         return;
     // A combo box takes the focus and the typing in its text field, which
     // gets the name too; the label is the field's buddy, as screen readers

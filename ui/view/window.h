@@ -84,8 +84,10 @@ protected:
 private:
     void buildControls(std::span<const ControlSpec> controls, QWidget *root);
     QWidget *createControl(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *parent);
-    void bindControl(const ControlSpec &spec, QWidget *widget);
-    void nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget);
+    // Connects the control to its binding row (a click, or a press on a label), if it has one.
+    void bindControl(QWidget *widget, const EventBinding *binding);
+    void nameForScreenReaders(const ControlSpec &spec, std::span<const ControlSpec> table, QWidget *widget,
+                              const EventBinding *binding);
     void buildMenu();
     const EventBinding *binding(std::string_view source, Event event) const;
 

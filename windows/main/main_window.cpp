@@ -1,9 +1,7 @@
 #include "windows/main/main_window.h"
 
-#include <QIcon>
 #include <QShortcut>
 
-#include "ui/view/appearance.h"
 #include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
@@ -11,7 +9,6 @@
 
 MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all())
 {
-    setWindowIcon(ui::applicationIcon());
     auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(find, &QShortcut::activated, this, &MainWindow::openSearch);
 }

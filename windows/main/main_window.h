@@ -1,5 +1,5 @@
 // The live main window: built from its description and the catalogue's
-// binding table, with the window icon and Ctrl+F search.
+// binding table, with Ctrl+F search (the icon is the application's).
 #pragma once
 
 #include <optional>
