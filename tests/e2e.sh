@@ -24,9 +24,8 @@ done
 
 # The whole run, the X server and the program included, gets a hard time
 # limit: past it, timeout stops this script's whole process group.
-if [[ -z ${E2E_TIMED:-} ]]; then
-    E2E_TIMED=1 exec timeout -k 10 "$time_limit" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
+within "$time_limit" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool type and xprop handle the Chinese texts as UTF-8
 
@@ -43,7 +42,6 @@ mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
 
 app_pid=
-source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 cleanup() {
     if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
@@ -53,7 +51,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
 
 # --- the X server -----------------------------------------------------------

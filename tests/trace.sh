@@ -30,15 +30,13 @@ if [[ -z ${DISPLAY:-} ]]; then
     exit 1
 fi
 
-if [[ -z ${TRACE_TIMED:-} ]]; then
-    TRACE_TIMED=1 exec timeout -k 10 "$time_limit" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
+within "$time_limit" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool matches the Chinese titles as UTF-8
 
 work=$(mktemp -d)
 strace_pid=
-source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 # Processes still traced by our strace: the program's, and any it started.
 tracees() {
@@ -60,7 +58,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
 
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.

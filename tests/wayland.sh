@@ -27,9 +27,8 @@ done
 
 # The whole run gets a hard time limit: past it, timeout stops this script,
 # whose EXIT trap stops weston and the program.
-if [[ -z ${WAYLAND_TEST_TIMED:-} ]]; then
-    WAYLAND_TEST_TIMED=1 exec timeout -k 10 "$time_limit" bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
+within "$time_limit" "$@"
 
 client_w=612  # the main window's client area, below the menu bar
 client_h=624
@@ -43,7 +42,6 @@ chmod 700 "$runtime"
 
 weston_pid=
 app_pid=
-source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 
 stop() {  # stop PID: ends a process of this test and reaps it
     if [[ -n $1 ]] && kill -0 "$1" 2>/dev/null; then
@@ -57,7 +55,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'echo "FAIL: the run took longer than $time_limit s"; echo "$passed passed, $((failed + 1)) failed"; exit 1' TERM
 
 give_up() {
     fail "$1"
