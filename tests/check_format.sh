@@ -11,7 +11,7 @@ format=$(command -v clang-format-14 || command -v clang-format) || {
     exit 1
 }
 cd "$root" || exit 1
-mapfile -t files < <(find app ui windows tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) | sort)
+mapfile -t files < <(find app dede $(test -d lsp && echo lsp) ui windows tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) | sort)
 if ((${#files[@]} == 0)); then
     echo "no sources found under $root" >&2
     exit 1

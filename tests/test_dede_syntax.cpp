@@ -2,7 +2,7 @@
 // the tags its tokenizer reads.
 #include <QTest>
 
-#include "dede_syntax.h"
+#include "dede/syntax.h"
 
 using dede::Writer;
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "dede_syntax.h"
+#include "dede/reference_data.h"
+#include "dede/syntax.h"
 #include "missing_names.h"
-#include "windows/main/reference.h"
 
-using reference::Entry;
-using reference::Kind;
+using dede::reference::Entry;
+using dede::reference::Kind;
 
-Q_DECLARE_METATYPE(reference::Kind)
+Q_DECLARE_METATYPE(dede::reference::Kind)
 
 namespace {
 
@@ -27,7 +27,7 @@ QByteArray bytes(std::string_view s) { return QByteArray(s.data(), static_cast<q
 
 const Entry *find(Kind kind, std::string_view tag, std::string_view name)
 {
-    for (const Entry &e : reference::entries)
+    for (const Entry &e : dede::reference::entries)
         if (e.kind == kind && e.tag == tag && e.name == name)
             return &e;
     return nullptr;
@@ -159,16 +159,16 @@ void TestReference::problemCatchesBrokenTexts()
 
 void TestReference::everyTextIsWellFormed()
 {
-    for (const Entry &e : reference::entries)
+    for (const Entry &e : dede::reference::entries)
         QVERIFY2(problem(e.text).empty(), label(e) + " — " + QByteArray::fromStdString(problem(e.text)));
 }
 
 // An entry is one (kind, tag, name): a repeated row would show twice in a search.
 void TestReference::entriesAreIdentifiedOnce()
 {
-    for (const Entry &a : reference::entries) {
+    for (const Entry &a : dede::reference::entries) {
         int n = 0;
-        for (const Entry &b : reference::entries)
+        for (const Entry &b : dede::reference::entries)
             n += a.kind == b.kind && a.tag == b.tag && a.name == b.name;
         QVERIFY2(n == 1, label(a));
     }
@@ -178,7 +178,7 @@ void TestReference::entriesAreIdentifiedOnce()
 // names, so a row copied from its neighbour and half edited shows.
 void TestReference::textsWriteWhatTheEntryNames()
 {
-    for (const Entry &e : reference::entries) {
+    for (const Entry &e : dede::reference::entries) {
         const QByteArray text = bytes(e.text), tag = bytes(e.tag), name = bytes(e.name);
         QVERIFY2(!e.description.empty(), label(e));
         switch (e.kind) {
@@ -209,7 +209,7 @@ void TestReference::textsWriteWhatTheEntryNames()
 // under its tag.
 void TestReference::rowsBelongToKnownTagsAndAttributes()
 {
-    for (const Entry &e : reference::entries) {
+    for (const Entry &e : dede::reference::entries) {
         QVERIFY2(find(Kind::Tag, e.tag, ""), label(e));
         if (e.kind == Kind::Value)
             QVERIFY2(find(Kind::Attribute, e.tag, e.name.substr(0, e.name.find('='))), label(e));
@@ -220,7 +220,7 @@ void TestReference::rowsBelongToKnownTagsAndAttributes()
 // tags and attribute or value fragments alike.
 void TestReference::everyTextPassesTheSyntaxCheck()
 {
-    for (const Entry &e : reference::entries) {
+    for (const Entry &e : dede::reference::entries) {
         const QStringList problems = dede::problems(QString::fromUtf8(e.text.data(), qsizetype(e.text.size())));
         QVERIFY2(problems.isEmpty(), label(e) + " — " + problems.join(u"; "_qs).toUtf8());
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "dede/reference_data.h"
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
@@ -21,7 +22,6 @@
 #include "ui/model/compose.h"
 #include "ui/view/search_box.h"
 #include "windows/catalogue.h"
-#include "windows/main/reference.h"
 
 using testing::outputText;
 
@@ -93,7 +93,7 @@ const ui::SearchIndex &pageIndex()
 const ui::SearchIndex &fullIndex()
 {
     static const ui::SearchIndex index =
-        ui::buildSearchIndex(frame::mainWindow, catalogue::all().bindings, reference::entries);
+        ui::buildSearchIndex(frame::mainWindow, catalogue::all().bindings, dede::reference::entries);
     return index;
 }
 
@@ -383,12 +383,12 @@ void TestSearch::indexHoldsEverySnippetControlAndBuilder()
 
     // Then the reference, a row for each of its rows, in its order.
     const ui::SearchIndex &full = fullIndex();
-    QCOMPARE(full.size(), pageIndex().size() + std::size(reference::entries));
-    for (std::size_t i = 0; i < std::size(reference::entries); ++i) {
+    QCOMPARE(full.size(), pageIndex().size() + std::size(dede::reference::entries));
+    for (std::size_t i = 0; i < std::size(dede::reference::entries); ++i) {
         const ui::SearchEntry &e = full[pageIndex().size() + i];
         QCOMPARE(e.kind, ui::SearchEntry::Kind::Reference);
-        QCOMPARE(e.row, &reference::entries[i]);
-        QCOMPARE(e.text, text(reference::entries[i].text));
+        QCOMPARE(e.row, &dede::reference::entries[i]);
+        QCOMPARE(e.text, text(dede::reference::entries[i].text));
     }
 }
 

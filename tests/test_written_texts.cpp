@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QTest>
 
-#include "dede_syntax.h"
+#include "dede/syntax.h"
 #include "ui/model/compose.h"
 #include "windows/catalogue.h"
 

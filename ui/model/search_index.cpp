@@ -144,9 +144,9 @@ void addPages(SearchIndex &index, const WindowSpec &window, std::span<const Even
     }
 }
 
-void addReference(SearchIndex &index, std::span<const reference::Entry> rows)
+void addReference(SearchIndex &index, std::span<const dede::reference::Entry> rows)
 {
-    using reference::Kind;
+    using dede::reference::Kind;
     QHash<QString, std::vector<std::size_t>> snippetsByText;
     for (std::size_t i = 0; i < index.size(); ++i)
         if (index[i].kind == SearchEntry::Kind::Snippet)
@@ -154,7 +154,7 @@ void addReference(SearchIndex &index, std::span<const reference::Entry> rows)
     QHash<QString, std::size_t> tagRows;
 
     const QString pageCaption = QString::fromUtf16(referenceCaption.data(), qsizetype(referenceCaption.size()));
-    for (const reference::Entry &row : rows) {
+    for (const dede::reference::Entry &row : rows) {
         SearchEntry entry;
         entry.kind = SearchEntry::Kind::Reference;
         entry.pageCaption = pageCaption;
@@ -175,7 +175,7 @@ void addReference(SearchIndex &index, std::span<const reference::Entry> rows)
     }
 
     // Each tag's row lists its attributes with their defaults.
-    for (const reference::Entry &row : rows) {
+    for (const dede::reference::Entry &row : rows) {
         if (row.kind != Kind::Attribute)
             continue;
         const auto tagRow = tagRows.constFind(fromUtf8(row.tag));
@@ -259,7 +259,7 @@ QString SearchEntry::toolTip() const
 }
 
 SearchIndex buildSearchIndex(const WindowSpec &window, std::span<const EventBinding> bindings,
-                             std::span<const reference::Entry> reference)
+                             std::span<const dede::reference::Entry> reference)
 {
     SearchIndex index;
     index.reserve(256 + reference.size());

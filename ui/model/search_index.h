@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dede/reference.h"
 #include "ui/model/model.h"
-#include "ui/model/reference.h"
 
 namespace ui {
 
@@ -36,8 +36,8 @@ struct SearchEntry {
     QString attributes;      // a reference tag's attributes, each with its default: "row='10'  col='1'  typeid"
     std::string_view name;   // the snippet control, or the builder, by name in its window
     std::string_view field;  // the builder's field that this entry stands for
-    const reference::Entry *row = nullptr;  // the reference row
-    std::vector<std::size_t> twins;         // a reference row: the snippet controls that write the very same text
+    const dede::reference::Entry *row = nullptr;  // the reference row
+    std::vector<std::size_t> twins;               // a reference row: the snippet controls that write the very same text
 
     // What the matching compares, in lower case.
     struct Searched {
@@ -62,7 +62,7 @@ using SearchIndex = std::vector<SearchEntry>;
 // text (SetText), every field that a builder (Compose) reads, in page and
 // table order, then the reference rows in their order.
 SearchIndex buildSearchIndex(const WindowSpec &window, std::span<const EventBinding> bindings,
-                             std::span<const reference::Entry> reference = {});
+                             std::span<const dede::reference::Entry> reference = {});
 
 // The positions in `index` of the entries that match every word of `query`
 // (ignoring case; by characters, full pinyin with or without spaces, or

@@ -2,10 +2,10 @@
 
 #include <QShortcut>
 
+#include "dede/reference_data.h"
 #include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
-#include "windows/main/reference.h"
 
 MainWindow::MainWindow() : ui::Window(frame::mainWindow, catalogue::all())
 {
@@ -18,6 +18,6 @@ MainWindow::~MainWindow() = default;
 ui::SearchBox *MainWindow::openSearch()
 {
     if (!searchIndex_)
-        searchIndex_ = ui::buildSearchIndex(spec(), catalogue::all().bindings, reference::entries);
+        searchIndex_ = ui::buildSearchIndex(spec(), catalogue::all().bindings, dede::reference::entries);
     return ui::SearchBox::open(*this, *searchIndex_);
 }

@@ -1,12 +1,12 @@
 // The row type of the tag reference: DedeCMS 5.7's template language as data,
-// one row an entry (the rows themselves are in windows/main/reference.h). The
+// one row an entry (the rows themselves are in dede/reference_data.h). The
 // search lists the rows beside the page controls; choosing one writes its
 // text into the output box.
 #pragma once
 
 #include <string_view>
 
-namespace ui::reference {
+namespace dede::reference {
 
 enum class Kind {
     Tag,        // text: a complete working use of the tag
@@ -29,4 +29,4 @@ struct Entry {
     std::string_view description;
 };
 
-}  // namespace ui::reference
+}  // namespace dede::reference

@@ -4,16 +4,14 @@
 // attribute accepts, the fields of the default channel tables and of the inner
 // templates, and the cfg_ globals of a default install. An entry's text is what
 // choosing it in the search writes into the output box; its description is a
-// short note in Chinese. The row type is ui/model/reference.h.
+// short note in Chinese. The row type is dede/reference.h.
 #pragma once
 
-#include "ui/model/reference.h"
+#include "dede/reference.h"
 
-namespace reference {
+namespace dede::reference {
 
-using ui::reference::Entry;
-using ui::reference::Kind;
-using enum ui::reference::Kind;
+using enum Kind;
 
 // clang-format off
 inline constexpr Entry entries[] = {
@@ -879,4 +877,4 @@ inline constexpr Entry entries[] = {
 };
 // clang-format on
 
-}  // namespace reference
+}  // namespace dede::reference

@@ -1,4 +1,4 @@
-#include "dede_syntax.h"
+#include "dede/syntax.h"
 
 #include <QRegularExpression>
 

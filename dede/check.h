@@ -1,0 +1,70 @@
+// The template checker: what DedeCMS 5.7 will do with a template, as a list
+// of findings. No widgets; the window, the command line and the language
+// server all call check().
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace dede {
+
+enum class Severity {
+    Error,    // the page breaks or shows garbage
+    Warning,  // DedeCMS silently ignores something or falls back to a default
+    Note,     // advice
+};
+
+// "error", "warning", "note": the words of the compiler-style output.
+QString severityName(Severity severity);
+
+// A replacement of the text between start and end (UTF-16 offsets into the
+// checked text, end exclusive) that mends a finding.
+struct Fix {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString replacement;
+    QString title;  // what the fix does, for a menu: "改为 arclist"
+};
+
+struct Finding {
+    qsizetype start = 0;  // UTF-16 offsets into the checked text, end exclusive
+    qsizetype end = 0;
+    int line = 1;  // 1-based; columns count characters (code points), not bytes
+    int column = 1;
+    int endLine = 1;
+    int endColumn = 1;
+    Severity severity = Severity::Error;
+    QString rule;     // the rule's id: "unknown-tag"
+    QString message;  // in Chinese: what DedeCMS will do
+    std::optional<Fix> fix;
+};
+
+// A rule of the checker, as a row of its table: the DedeCMS 5.7 source that
+// grounds it as "file:line".
+struct Rule {
+    std::string_view id;
+    Severity severity;
+    std::string_view summary;
+    std::string_view source;
+};
+std::span<const Rule> rules();
+
+struct CheckOptions {
+    // The checked file's path on disk, or empty for a text that is no file
+    // (pasted, standard input, an unsaved editor buffer). When set, an
+    // {dede:include} is looked for as DedeCMS looks for it.
+    QString filePath;
+};
+
+// Every finding in `text`, in the order of their start. Findings silenced by
+// a suppression comment are left out.
+QList<Finding> check(const QString &text, const CheckOptions &options = {});
+
+// Fills line, column, endLine and endColumn from start and end.
+void locate(const QString &text, QList<Finding> &findings);
+
+}  // namespace dede
