@@ -3,22 +3,29 @@
 // every text is a well-formed DedeCMS tag text (braces, closers, quoted and
 // non-empty attribute values) and passes the tag-syntax check; every row's
 // tag and attribute exist; every tag of a fixture of template lines, with
-// each of its attributes, has its row.
+// each of its attributes, has its row; the reference agrees with the facts
+// gathered from DedeCMS's tag libraries (dede/facts.h) row by row.
 #include <QFile>
 #include <QHash>
 #include <QTest>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "dede/facts.h"
 #include "dede/reference_data.h"
 #include "dede/syntax.h"
 #include "missing_names.h"
 
+using dede::facts::AttributeFact;
+using dede::facts::Read;
 using dede::reference::Entry;
 using dede::reference::Kind;
 
 Q_DECLARE_METATYPE(dede::reference::Kind)
+Q_DECLARE_METATYPE(dede::facts::Read)
 
 namespace {
 
@@ -87,6 +94,57 @@ std::string problem(std::string_view t)
     return {};
 }
 
+// What the reference's note of an attribute that DedeCMS reads and then
+// ignores says, so that a template writer reading it knows.
+constexpr std::string_view ignoredMark = "不起作用";
+
+// Where the reference (rows) disagrees with one fact, or "" if nowhere: a
+// fact on a tag the reference lacks; an attribute the library reads that has
+// no row, or a row with another default; an ignored attribute whose row does
+// not say that it does nothing.
+std::string disagreement(const AttributeFact &fact, std::span<const Entry> rows)
+{
+    const auto row = [&](Kind kind, std::string_view name) {
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const Entry &e) {
+            return e.kind == kind && e.tag == fact.tag && e.name == name;
+        });
+        return at == rows.end() ? nullptr : &*at;
+    };
+    if (!row(Kind::Tag, ""))
+        return "the reference has no tag " + std::string(fact.tag);
+    const Entry *attribute = row(Kind::Attribute, fact.attribute);
+    switch (fact.read) {
+    case Read::Yes:
+        if (!attribute)
+            return "the reference has no row for it";
+        if (attribute->defaultValue != fact.defaultValue)
+            return "the reference's default is '" + std::string(attribute->defaultValue) + "', DedeCMS's '"
+                + std::string(fact.defaultValue) + "'";
+        break;
+    case Read::Ignored:
+        if (fact.note.empty())
+            return "an ignored attribute without a note of what DedeCMS does instead";
+        if (attribute && attribute->description.find(ignoredMark) == std::string_view::npos)
+            return "the reference's note does not say that it does nothing";
+        break;
+    }
+    return {};
+}
+
+bool isLibraryTag(std::string_view tag)
+{
+    return std::find(std::begin(dede::facts::libraryTags), std::end(dede::facts::libraryTags), tag)
+        != std::end(dede::facts::libraryTags);
+}
+
+const AttributeFact *fact(std::string_view tag, std::string_view attribute)
+{
+    for (const AttributeFact &f : dede::facts::attributes)
+        if (f.tag == tag && f.attribute == attribute)
+            return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 class TestReference : public QObject {
@@ -103,6 +161,12 @@ private slots:
     void rowsBelongToKnownTagsAndAttributes();
     void everyTextPassesTheSyntaxCheck();
     void coversTheTemplateFixture();
+    void disagreementCatchesFaults_data();
+    void disagreementCatchesFaults();
+    void agreesWithTheFacts_data();
+    void agreesWithTheFacts();
+    void libraryAttributesHaveFacts_data();
+    void libraryAttributesHaveFacts();
 };
 
 // The names template builders met in DedeCMS's own default templates and did
@@ -296,6 +360,85 @@ void TestReference::coversTheTemplateFixture()
             blocks << tag;
     }
     QVERIFY2(uncovered.isEmpty(), qPrintable(uncovered.join(u'\n')));
+}
+
+// The comparison with the facts finds each way a reference row can be wrong.
+void TestReference::disagreementCatchesFaults_data()
+{
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<Read>("read");
+    QTest::addColumn<QByteArray>("defaultValue");
+    QTest::addColumn<QByteArray>("note");
+
+    QTest::newRow("a read attribute without a row")
+        << QByteArray("cacheid") << Read::Yes << QByteArray() << QByteArray();
+    QTest::newRow("another default") << QByteArray("row") << Read::Yes << QByteArray("12") << QByteArray();
+    QTest::newRow("an ignored attribute shown as working")
+        << QByteArray("titlelen") << Read::Ignored << QByteArray() << QByteArray("读入后不用");
+    QTest::newRow("an ignored attribute without a note")
+        << QByteArray("perpage") << Read::Ignored << QByteArray() << QByteArray();
+}
+
+void TestReference::disagreementCatchesFaults()
+{
+    QFETCH(QByteArray, attribute);
+    QFETCH(Read, read);
+    QFETCH(QByteArray, defaultValue);
+    QFETCH(QByteArray, note);
+
+    static const Entry rows[] = {
+        {Kind::Tag, "list", "", "", "{dede:list}[field:title/]{/dede:list}", "分页列表"},
+        {Kind::Attribute, "list", "row", "10", "row='10'", "调用条数"},
+        {Kind::Attribute, "list", "titlelen", "30", "titlelen='30'", "标题最多字节数"},
+        {Kind::Attribute, "list", "perpage", "", "perpage='20'", "DedeCMS 5.7 不读取，不起作用"},
+    };
+    const AttributeFact f{"list",    view(attribute), read, view(defaultValue), "include/taglib/list.lib.php:1",
+                          view(note)};
+    QVERIFY(!disagreement(f, rows).empty());
+    const AttributeFact elsewhere{"nolist", "row", Read::Yes, "10", "include/taglib/nolist.lib.php:1", ""};
+    QVERIFY(!disagreement(elsewhere, rows).empty());
+    const AttributeFact agreeing{"list", "row", Read::Yes, "10", "include/taglib/list.lib.php:1", ""};
+    QCOMPARE(disagreement(agreeing, rows), std::string());
+}
+
+// Each fact gathered from DedeCMS 5.7.88's libraries holds in the reference:
+// a read attribute has its row with DedeCMS's default, an ignored one's row
+// says that it does nothing.
+void TestReference::agreesWithTheFacts_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < std::size(dede::facts::attributes); ++i) {
+        const AttributeFact &f = dede::facts::attributes[i];
+        QTest::addRow("%s %s", bytes(f.tag).constData(), bytes(f.attribute).constData()) << int(i);
+    }
+}
+
+void TestReference::agreesWithTheFacts()
+{
+    QFETCH(int, index);
+    const AttributeFact &f = dede::facts::attributes[index];
+    const std::string fault = disagreement(f, dede::reference::entries);
+    QVERIFY2(fault.empty(), (bytes(f.source) + ": " + QByteArray::fromStdString(fault)).constData());
+    QVERIFY2(f.source.find(':') != std::string_view::npos, bytes(f.source));
+}
+
+// Every attribute the reference gives a tag of DedeCMS's tag library is one
+// the library reads: a row made up, or misspelt, shows here.
+void TestReference::libraryAttributesHaveFacts_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QByteArray>("attribute");
+    for (const Entry &e : dede::reference::entries)
+        if (e.kind == Kind::Attribute && isLibraryTag(e.tag))
+            QTest::addRow("%s %s", bytes(e.tag).constData(), bytes(e.name).constData())
+                << bytes(e.tag) << bytes(e.name);
+}
+
+void TestReference::libraryAttributesHaveFacts()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QByteArray, attribute);
+    QVERIFY(fact(view(tag), view(attribute)));
 }
 
 QTEST_APPLESS_MAIN(TestReference)
