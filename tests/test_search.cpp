@@ -512,23 +512,38 @@ void TestSearch::ranking_data()
                                 << QStringList{u"单选框4"_qs, u"单选框15"_qs, u"单选框85"_qs,
                                                u"field arclistsg title"_qs, u"field arclist title"_qs}
                                 << false;
-    // The exact name first, ties in page and table order.
+    // A tag's name: the tag first, then the exact names, ties in page and table order.
     QTest::newRow("exact name") << u"type"_qs
-                                << QStringList{u"单选框5"_qs,
+                                << QStringList{u"tag type"_qs,
+                                               u"单选框5"_qs,
                                                u"单选框154"_qs,
                                                u"单选框155"_qs,
                                                u"attribute arclist type"_qs,
                                                u"attribute list type"_qs,
-                                               u"attribute channel type"_qs,
-                                               u"tag type"_qs}
+                                               u"attribute channel type"_qs}
                                 << false;
-    // Captions and labels that start with the query, then other matches (文章标题).
+    // The exact caption, then captions and labels that start with the query,
+    // then other matches (文章标题).
     const QStringList startWithTitle{u"按钮26/编辑框9"_qs,  u"单选框9"_qs,   u"单选框15"_qs,  u"单选框10"_qs,
                                      u"按钮15/编辑框20"_qs, u"单选框71"_qs,  u"单选框67"_qs,  u"单选框56"_qs,
                                      u"单选框92"_qs,        u"单选框123"_qs, u"单选框152"_qs, u"单选框4"_qs};
-    QTest::newRow("start of a caption or label") << u"标题"_qs << startWithTitle << false;
+    QStringList exactTitleFirst = startWithTitle;
+    exactTitleFirst.removeAll(u"单选框15"_qs);
+    exactTitleFirst.removeAll(u"单选框152"_qs);
+    exactTitleFirst.prepend(u"单选框152"_qs);
+    exactTitleFirst.prepend(u"单选框15"_qs);
+    QTest::newRow("exact caption, then the start of a caption or label") << u"标题"_qs << exactTitleFirst << false;
+    QTest::newRow("the same in full pinyin") << u"biaoti"_qs << exactTitleFirst << false;
     // Initials that start with the query, then other matches (wzbt).
     QTest::newRow("start of the initials") << u"bt"_qs << startWithTitle << false;
+    // A tag whole before an opener or closer alone, and before a field of the same name.
+    QTest::newRow("a tag before its opener")
+        << u"arclist"_qs << QStringList{u"tag arclist"_qs, u"单选框141"_qs, u"单选框153"_qs} << false;
+    QTest::newRow("a tag before the field of its name")
+        << u"vote"_qs << QStringList{u"tag vote"_qs, u"field field vote"_qs} << false;
+    // A page control that writes the tag whole stays before the reference's row.
+    QTest::newRow("a page control writing the tag whole")
+        << u"include"_qs << QStringList{u"单选框57"_qs, u"单选框65"_qs, u"tag include"_qs} << false;
     QTest::newRow("a page control before the reference row of the same text")
         << u"cfg_webname"_qs << QStringList{u"单选框71"_qs, u"单选框77"_qs, u"global global cfg_webname"_qs} << false;
     QTest::newRow("a reference row's tag as exact as its name")
@@ -699,6 +714,28 @@ void TestSearch::firstRow_data()
     QTest::newRow("a field label") << u"调用条数"_qs << u"按钮25/编辑框6"_qs;
     QTest::newRow("a mixed query") << u"arclist btcd"_qs << u"按钮26/编辑框9"_qs;
     QTest::newRow("a reference row") << u"cfg_mobileurl"_qs << u"global global cfg_mobileurl"_qs;
+    // The exact caption before captions that start with it.
+    QTest::newRow("exact caption") << u"标题"_qs << u"单选框15"_qs;  // 标题 [field:title/]
+    QTest::newRow("exact caption in pinyin") << u"biaoti"_qs << u"单选框15"_qs;
+    QTest::newRow("exact caption, longer ones after") << u"缩略图"_qs << u"单选框12"_qs;  // not 缩略图宽
+    // A tag's name: the tag whole, not its opener alone nor a field of that name.
+    QTest::newRow("a tag's name") << u"arclist"_qs << u"tag arclist"_qs;
+    QTest::newRow("a tag and a field of one name") << u"vote"_qs << u"tag vote"_qs;
+    // Queries users type that found the right row before.
+    QTest::newRow("wzbt") << u"wzbt"_qs << u"单选框4"_qs;         // 文章标题
+    QTest::newRow("dqwz") << u"dqwz"_qs << u"单选框54"_qs;        // 当前位置
+    QTest::newRow("pubdate") << u"pubdate"_qs << u"单选框8"_qs;   // 发布时间
+    QTest::newRow("底部") << u"底部"_qs << u"单选框65"_qs;        // 底部调用
+    QTest::newRow("include") << u"include"_qs << u"单选框57"_qs;  // 头部调用, the tag whole
+    QTest::newRow("网站名称") << u"网站名称"_qs << u"单选框77"_qs;
+    QTest::newRow("日期") << u"日期"_qs << u"单选框14"_qs;
+    QTest::newRow("作者") << u"作者"_qs << u"单选框33"_qs;
+    QTest::newRow("点击数") << u"点击数"_qs << u"单选框19"_qs;
+    QTest::newRow("djs") << u"djs"_qs << u"单选框19"_qs;                   // 点击数
+    QTest::newRow("pagelist") << u"pagelist"_qs << u"按钮16/编辑框24"_qs;  // the page list builder
+    QTest::newRow("typeid") << u"typeid"_qs << u"按钮22/编辑框5"_qs;       // 栏目ID of channel
+    QTest::newRow("lmmc") << u"lmmc"_qs << u"单选框1"_qs;                  // 栏目名称
+    QTest::newRow("title") << u"title"_qs << u"单选框4"_qs;                // 文章标题 [field:title/]
     QTest::newRow("no match") << u"zzzq"_qs << QString();
 }
 
