@@ -2,6 +2,7 @@
 // index and its matching, and the Ctrl+F search box on the live main window.
 // Expected texts come from the independent reference in expected_catalogue.h.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -10,8 +11,12 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dede/reference_data.h"
@@ -188,6 +193,57 @@ QPoint centreOfRow(const ui::SearchBox &box, int row)
     return box.resultList()->visualRect(box.resultList()->model()->index(row, 0)).center();
 }
 
+// A screen reader listening: Qt tells of changes only while the platform's
+// accessibility is active, so this makes it so, as Qt's own tests do, and
+// records what is told: the object, the kind, and the name of what the event
+// is about (for a row of a list, the row's).
+class ScreenReader {
+public:
+    struct Told {
+        QObject *object;
+        QAccessible::Event type;
+        int child;
+        QString name;
+    };
+
+    ScreenReader() : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility())
+    {
+        if (!platform_)
+            return;
+        told_.clear();
+        platform_->setActive(true);
+        before_ = QAccessible::installUpdateHandler(record);
+    }
+    ~ScreenReader()
+    {
+        if (!platform_)
+            return;
+        QAccessible::installUpdateHandler(before_);
+        platform_->setActive(false);
+    }
+    bool listens() const { return platform_ != nullptr; }
+    void forget() { told_.clear(); }
+    // The last focus told, if it was on a row of that list.
+    std::optional<Told> rowFocused(const QObject *list) const
+    {
+        for (auto e = told_.rbegin(); e != told_.rend(); ++e)
+            if (e->type == QAccessible::Focus)
+                return e->object == list ? std::optional(*e) : std::nullopt;
+        return std::nullopt;
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *about = event->accessibleInterface();
+        told_.push_back(
+            {event->object(), event->type(), event->child(), about ? about->text(QAccessible::Name) : QString()});
+    }
+    static inline std::vector<Told> told_;
+    QPlatformAccessibility *platform_;
+    QAccessible::UpdateHandler before_ = nullptr;
+};
+
 }  // namespace
 
 class TestSearch : public QObject, private testing::AppFixture {
@@ -238,6 +294,8 @@ private slots:
     void ctrlEnterChoosesAndCopies();
     void nothingFoundIsNotChosen();
     void escClosesOnlyTheSearchBox();
+    void screenReaderFindsTheBox();
+    void screenReaderHearsTheCurrentRow();
 };
 
 // ---------------------------------------------------------------------------
@@ -1022,6 +1080,94 @@ void TestSearch::escClosesOnlyTheSearchBox()
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
     QTest::keyClick(window().control("编辑框1"), Qt::Key_Escape);
     QTRY_VERIFY(!window().isVisible());
+}
+
+// The open box is a child of the window in the accessibility tree, where a
+// screen reader walks from the application down, and not a second window
+// beside it; its field is named and describes what it searches; its list
+// reads each row as the row's text. Closed, it leaves the tree.
+void TestSearch::screenReaderFindsTheBox()
+{
+    ScreenReader reader;
+    if (!reader.listens())
+        QSKIP("the platform has no accessibility");
+    QVERIFY(showActive());
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface *main = QAccessible::queryAccessibleInterface(&window());
+    QVERIFY(app && main);
+    QVERIFY(app->indexOfChild(main) >= 0);
+    const int appChildren = app->childCount();
+    const int controls = main->childCount();
+
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QAccessibleInterface *boxFace = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(boxFace);
+    QCOMPARE(app->childCount(), appChildren);
+    QCOMPARE(main->childCount(), controls + 1);
+    QCOMPARE(main->child(controls), boxFace);
+    QCOMPARE(main->indexOfChild(boxFace), controls);
+    QCOMPARE(boxFace->parent(), main);
+    QCOMPARE(boxFace->text(QAccessible::Name), u"查找"_qs);
+
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(box->lineEdit());
+    QCOMPARE(field->parent(), boxFace);
+    QVERIFY(boxFace->indexOfChild(field) >= 0);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), u"查找标签"_qs);
+    QVERIFY2(field->text(QAccessible::Description).contains(u"拼音"_qs),
+             qPrintable(field->text(QAccessible::Description)));
+    QVERIFY(field->state().focused);
+    QCOMPARE(main->focusChild(), field);
+
+    testing::typeText(box->lineEdit(), u"标题"_qs);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box->resultList());
+    QCOMPARE(list->parent(), boxFace);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), u"查找结果"_qs);
+    const QStringList rows = rowsOf(*box);
+    QVERIFY(rows.size() > 2);
+    QCOMPARE(list->childCount(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(list->child(i)->text(QAccessible::Name), rows[i]);
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    QTRY_COMPARE(main->childCount(), controls);
+}
+
+// Up and Down leave the focus in the field and move the current row; each
+// move is told as focus on that row of the list, with the row's text.
+void TestSearch::screenReaderHearsTheCurrentRow()
+{
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    ScreenReader reader;
+    if (!reader.listens())
+        QSKIP("the platform has no accessibility");
+
+    testing::typeText(box->lineEdit(), u"标题"_qs);
+    const QStringList rows = rowsOf(*box);
+    QVERIFY(rows.size() > 2);
+    auto told = reader.rowFocused(box->resultList());
+    QVERIFY(told);
+    QCOMPARE(told->child, 0);
+    QCOMPARE(told->name, rows[0]);
+    for (const auto &[key, row] : {std::pair{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}}) {
+        reader.forget();
+        QTest::keyClick(box->lineEdit(), key);
+        QCOMPARE(currentRow(*box), row);
+        QVERIFY(box->lineEdit()->hasFocus());
+        told = reader.rowFocused(box->resultList());
+        QVERIFY2(told, qPrintable(u"no focus told on row %1"_qs.arg(row)));
+        QCOMPARE(told->child, row);
+        QCOMPARE(told->name, rows[row]);
+    }
+    // A query that finds nothing has no row to tell.
+    reader.forget();
+    testing::typeText(box->lineEdit(), u"zzzq"_qs);
+    QCOMPARE(rowsOf(*box), QStringList{u"没有找到"_qs});
+    QVERIFY(!reader.rowFocused(box->resultList()));
 }
 
 QTEST_MAIN(TestSearch)
