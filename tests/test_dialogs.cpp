@@ -21,9 +21,11 @@
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
+#include "tools/picture_layout.h"
 #include "ui/model/compose.h"
 #include "ui/view/runtime.h"
 #include "ui/view/window.h"
+#include "windows/dialogs/demos.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ const Dialog pickers[] = {
     {"LinkTypePicker",  "按钮9",  "友情链接",     100,  78},
     {"PageCountPicker", "按钮17", "页码说明",     135, 131},
 };
-const Dialog demos[] = {
+const Dialog demoWindows[] = {
 //   key                 opener    caption outer size  picture                    picture size
     {"ArticleListDemo",  "按钮8",  "",     365, 281,  ":/pictures/article-list",  365, 264},
     {"ArticlePageDemo",  "按钮14", "",     725, 147,  ":/pictures/article-page",  725, 128},
@@ -65,7 +67,7 @@ const Dialog &dialog(const QString &key)
     for (const Dialog &d : pickers)
         if (key == QString::fromUtf8(d.key))
             return d;
-    for (const Dialog &d : demos)
+    for (const Dialog &d : demoWindows)
         if (key == QString::fromUtf8(d.key))
             return d;
     qFatal("no such dialog in the test table");
@@ -196,6 +198,8 @@ private slots:
     void demoShowsItsPicture_data();
     void demoShowsItsPicture();
     void pageListDemoShowsTheWholePicture();
+    void demoShowsWholeRows_data();
+    void demoShowsWholeRows();
     void pictureRepeatsBeyondItsSize();
 
     void pictureFiles_data();
@@ -222,7 +226,7 @@ void TestDialogs::opensModalCentredFixed_data()
     QTest::addColumn<QString>("key");
     for (const Dialog &d : pickers)
         QTest::newRow(d.key) << QString::fromUtf8(d.key);
-    for (const Dialog &d : demos)
+    for (const Dialog &d : demoWindows)
         QTest::newRow(d.key) << QString::fromUtf8(d.key);
 }
 
@@ -532,7 +536,7 @@ void TestDialogs::escClosesOnlyThatWindow_data()
         QTest::addRow("%s, focused radio", d.key) << QString::fromUtf8(d.key) << true;
         QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
     }
-    for (const Dialog &d : demos)
+    for (const Dialog &d : demoWindows)
         QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
 }
 
@@ -580,7 +584,7 @@ void TestDialogs::escClosesOnlyThatWindow()
 void TestDialogs::demoShowsItsPicture_data()
 {
     QTest::addColumn<QString>("key");
-    for (const Dialog &d : demos)
+    for (const Dialog &d : demoWindows)
         QTest::newRow(d.key) << QString::fromUtf8(d.key);
 }
 
@@ -631,6 +635,50 @@ void TestDialogs::pageListDemoShowsTheWholePicture()
         }));
 }
 
+void TestDialogs::demoShowsWholeRows_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const ui::WindowSpec *spec : demos::windows)
+        QTest::newRow(spec->key.data()) << str(spec->key);
+}
+
+// A demo window shows its picture from the top-left corner and cuts it at the
+// client area's edges: every row that the picture's generator lays out (an
+// item of a list, a line of a summary, the pager) ends inside the client
+// area, at either scale (at scale 2 the picture is drawn twice as large and
+// shown in the same client area).
+void TestDialogs::demoShowsWholeRows()
+{
+    QFETCH(QString, key);
+    const ui::WindowSpec *spec = nullptr;
+    for (const ui::WindowSpec *s : demos::windows)
+        if (str(s->key) == key)
+            spec = s;
+    QVERIFY(spec);
+    const Dialog &d = dialog(key);
+    const QString prefix = u":/pictures/"_qs;
+    const QString alias = str(spec->picture);
+    QVERIFY(alias.startsWith(prefix));
+    const pictures::Layout *layout = pictures::layoutOf(alias.mid(prefix.size()).toStdString());
+    QVERIFY2(layout, qPrintable(alias));
+    QCOMPARE(QSize(layout->width, layout->height), QSize(d.pictureWidth, d.pictureHeight));
+
+    const QSize shown = ui::Window::clientSize(*spec).boundedTo(QSize(layout->width, layout->height));
+    QVERIFY(!layout->rows.empty());
+    for (const pictures::Row &row : layout->rows) {
+        const QRect rect(row.left, row.top, row.width, row.height);
+        QVERIFY2(QRect(QPoint(0, 0), shown).contains(rect),
+                 qPrintable(u"%1: the row %2 at (%3,%4) %5 x %6 is not inside the %7 x %8 pixels the window shows"_qs
+                                .arg(key, str(row.what))
+                                .arg(row.left)
+                                .arg(row.top)
+                                .arg(row.width)
+                                .arg(row.height)
+                                .arg(shown.width())
+                                .arg(shown.height())));
+    }
+}
+
 // Where the client area is larger than the picture, copies of it repeat to the
 // right and below.
 void TestDialogs::pictureRepeatsBeyondItsSize()
@@ -670,7 +718,7 @@ void TestDialogs::pictureFiles_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("dpi");
-    for (const Dialog &d : demos) {
+    for (const Dialog &d : demoWindows) {
         const QString alias = QString::fromUtf8(d.picture);
         QTest::newRow(d.picture) << alias << d.pictureWidth << d.pictureHeight << 96;
         QTest::addRow("%s@2x", d.picture) << alias + u"@2x"_qs << 2 * d.pictureWidth << 2 * d.pictureHeight << 192;

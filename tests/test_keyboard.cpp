@@ -132,10 +132,14 @@ void TestKeyboard::f10OpensTheFirstMenu()
     QCOMPARE(openMenu(), titles.first()->menu());
     QCOMPARE(openMenu()->title(), u"程序"_qs);
     QCOMPARE(window().menuBar()->activeAction(), titles.first());
+    // Its first item highlighted, as on a menu reached with Left or Right.
+    QVERIFY(!openMenu()->actions().isEmpty());
+    QCOMPARE(openMenu()->activeAction(), openMenu()->actions().first());
 
     // The arrows move along the menu bar, wrapping at its ends.
     QTest::keyClick(openMenu(), Qt::Key_Right);
     QTRY_COMPARE(openMenu(), titles.at(1)->menu());
+    QCOMPARE(openMenu()->activeAction(), openMenu()->actions().first());
     QTest::keyClick(openMenu(), Qt::Key_Left);
     QTRY_COMPARE(openMenu(), titles.first()->menu());
     QTest::keyClick(openMenu(), Qt::Key_Left);

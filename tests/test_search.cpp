@@ -2,6 +2,7 @@
 // index and its matching, and the Ctrl+F search box on the live main window.
 // Expected texts come from the independent reference in expected_catalogue.h.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -10,8 +11,12 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dede/reference_data.h"
@@ -188,6 +193,57 @@ QPoint centreOfRow(const ui::SearchBox &box, int row)
     return box.resultList()->visualRect(box.resultList()->model()->index(row, 0)).center();
 }
 
+// A screen reader listening: Qt tells of changes only while the platform's
+// accessibility is active, so this makes it so, as Qt's own tests do, and
+// records what is told: the object, the kind, and the name of what the event
+// is about (for a row of a list, the row's).
+class ScreenReader {
+public:
+    struct Told {
+        QObject *object;
+        QAccessible::Event type;
+        int child;
+        QString name;
+    };
+
+    ScreenReader() : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility())
+    {
+        if (!platform_)
+            return;
+        told_.clear();
+        platform_->setActive(true);
+        before_ = QAccessible::installUpdateHandler(record);
+    }
+    ~ScreenReader()
+    {
+        if (!platform_)
+            return;
+        QAccessible::installUpdateHandler(before_);
+        platform_->setActive(false);
+    }
+    bool listens() const { return platform_ != nullptr; }
+    void forget() { told_.clear(); }
+    // The last focus told, if it was on a row of that list.
+    std::optional<Told> rowFocused(const QObject *list) const
+    {
+        for (auto e = told_.rbegin(); e != told_.rend(); ++e)
+            if (e->type == QAccessible::Focus)
+                return e->object == list ? std::optional(*e) : std::nullopt;
+        return std::nullopt;
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *about = event->accessibleInterface();
+        told_.push_back(
+            {event->object(), event->type(), event->child(), about ? about->text(QAccessible::Name) : QString()});
+    }
+    static inline std::vector<Told> told_;
+    QPlatformAccessibility *platform_;
+    QAccessible::UpdateHandler before_ = nullptr;
+};
+
 }  // namespace
 
 class TestSearch : public QObject, private testing::AppFixture {
@@ -238,6 +294,8 @@ private slots:
     void ctrlEnterChoosesAndCopies();
     void nothingFoundIsNotChosen();
     void escClosesOnlyTheSearchBox();
+    void screenReaderFindsTheBox();
+    void screenReaderHearsTheCurrentRow();
 };
 
 // ---------------------------------------------------------------------------
@@ -512,23 +570,38 @@ void TestSearch::ranking_data()
                                 << QStringList{u"单选框4"_qs, u"单选框15"_qs, u"单选框85"_qs,
                                                u"field arclistsg title"_qs, u"field arclist title"_qs}
                                 << false;
-    // The exact name first, ties in page and table order.
+    // A tag's name: the tag first, then the exact names, ties in page and table order.
     QTest::newRow("exact name") << u"type"_qs
-                                << QStringList{u"单选框5"_qs,
+                                << QStringList{u"tag type"_qs,
+                                               u"单选框5"_qs,
                                                u"单选框154"_qs,
                                                u"单选框155"_qs,
                                                u"attribute arclist type"_qs,
                                                u"attribute list type"_qs,
-                                               u"attribute channel type"_qs,
-                                               u"tag type"_qs}
+                                               u"attribute channel type"_qs}
                                 << false;
-    // Captions and labels that start with the query, then other matches (文章标题).
+    // The exact caption, then captions and labels that start with the query,
+    // then other matches (文章标题).
     const QStringList startWithTitle{u"按钮26/编辑框9"_qs,  u"单选框9"_qs,   u"单选框15"_qs,  u"单选框10"_qs,
                                      u"按钮15/编辑框20"_qs, u"单选框71"_qs,  u"单选框67"_qs,  u"单选框56"_qs,
                                      u"单选框92"_qs,        u"单选框123"_qs, u"单选框152"_qs, u"单选框4"_qs};
-    QTest::newRow("start of a caption or label") << u"标题"_qs << startWithTitle << false;
+    QStringList exactTitleFirst = startWithTitle;
+    exactTitleFirst.removeAll(u"单选框15"_qs);
+    exactTitleFirst.removeAll(u"单选框152"_qs);
+    exactTitleFirst.prepend(u"单选框152"_qs);
+    exactTitleFirst.prepend(u"单选框15"_qs);
+    QTest::newRow("exact caption, then the start of a caption or label") << u"标题"_qs << exactTitleFirst << false;
+    QTest::newRow("the same in full pinyin") << u"biaoti"_qs << exactTitleFirst << false;
     // Initials that start with the query, then other matches (wzbt).
     QTest::newRow("start of the initials") << u"bt"_qs << startWithTitle << false;
+    // A tag whole before an opener or closer alone, and before a field of the same name.
+    QTest::newRow("a tag before its opener")
+        << u"arclist"_qs << QStringList{u"tag arclist"_qs, u"单选框141"_qs, u"单选框153"_qs} << false;
+    QTest::newRow("a tag before the field of its name")
+        << u"vote"_qs << QStringList{u"tag vote"_qs, u"field field vote"_qs} << false;
+    // A page control that writes the tag whole stays before the reference's row.
+    QTest::newRow("a page control writing the tag whole")
+        << u"include"_qs << QStringList{u"单选框57"_qs, u"单选框65"_qs, u"tag include"_qs} << false;
     QTest::newRow("a page control before the reference row of the same text")
         << u"cfg_webname"_qs << QStringList{u"单选框71"_qs, u"单选框77"_qs, u"global global cfg_webname"_qs} << false;
     QTest::newRow("a reference row's tag as exact as its name")
@@ -699,6 +772,28 @@ void TestSearch::firstRow_data()
     QTest::newRow("a field label") << u"调用条数"_qs << u"按钮25/编辑框6"_qs;
     QTest::newRow("a mixed query") << u"arclist btcd"_qs << u"按钮26/编辑框9"_qs;
     QTest::newRow("a reference row") << u"cfg_mobileurl"_qs << u"global global cfg_mobileurl"_qs;
+    // The exact caption before captions that start with it.
+    QTest::newRow("exact caption") << u"标题"_qs << u"单选框15"_qs;  // 标题 [field:title/]
+    QTest::newRow("exact caption in pinyin") << u"biaoti"_qs << u"单选框15"_qs;
+    QTest::newRow("exact caption, longer ones after") << u"缩略图"_qs << u"单选框12"_qs;  // not 缩略图宽
+    // A tag's name: the tag whole, not its opener alone nor a field of that name.
+    QTest::newRow("a tag's name") << u"arclist"_qs << u"tag arclist"_qs;
+    QTest::newRow("a tag and a field of one name") << u"vote"_qs << u"tag vote"_qs;
+    // Queries users type that found the right row before.
+    QTest::newRow("wzbt") << u"wzbt"_qs << u"单选框4"_qs;         // 文章标题
+    QTest::newRow("dqwz") << u"dqwz"_qs << u"单选框54"_qs;        // 当前位置
+    QTest::newRow("pubdate") << u"pubdate"_qs << u"单选框8"_qs;   // 发布时间
+    QTest::newRow("底部") << u"底部"_qs << u"单选框65"_qs;        // 底部调用
+    QTest::newRow("include") << u"include"_qs << u"单选框57"_qs;  // 头部调用, the tag whole
+    QTest::newRow("网站名称") << u"网站名称"_qs << u"单选框77"_qs;
+    QTest::newRow("日期") << u"日期"_qs << u"单选框14"_qs;
+    QTest::newRow("作者") << u"作者"_qs << u"单选框33"_qs;
+    QTest::newRow("点击数") << u"点击数"_qs << u"单选框19"_qs;
+    QTest::newRow("djs") << u"djs"_qs << u"单选框19"_qs;                   // 点击数
+    QTest::newRow("pagelist") << u"pagelist"_qs << u"按钮16/编辑框24"_qs;  // the page list builder
+    QTest::newRow("typeid") << u"typeid"_qs << u"按钮22/编辑框5"_qs;       // 栏目ID of channel
+    QTest::newRow("lmmc") << u"lmmc"_qs << u"单选框1"_qs;                  // 栏目名称
+    QTest::newRow("title") << u"title"_qs << u"单选框4"_qs;                // 文章标题 [field:title/]
     QTest::newRow("no match") << u"zzzq"_qs << QString();
 }
 
@@ -985,6 +1080,94 @@ void TestSearch::escClosesOnlyTheSearchBox()
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
     QTest::keyClick(window().control("编辑框1"), Qt::Key_Escape);
     QTRY_VERIFY(!window().isVisible());
+}
+
+// The open box is a child of the window in the accessibility tree, where a
+// screen reader walks from the application down, and not a second window
+// beside it; its field is named and describes what it searches; its list
+// reads each row as the row's text. Closed, it leaves the tree.
+void TestSearch::screenReaderFindsTheBox()
+{
+    ScreenReader reader;
+    if (!reader.listens())
+        QSKIP("the platform has no accessibility");
+    QVERIFY(showActive());
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface *main = QAccessible::queryAccessibleInterface(&window());
+    QVERIFY(app && main);
+    QVERIFY(app->indexOfChild(main) >= 0);
+    const int appChildren = app->childCount();
+    const int controls = main->childCount();
+
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    QAccessibleInterface *boxFace = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(boxFace);
+    QCOMPARE(app->childCount(), appChildren);
+    QCOMPARE(main->childCount(), controls + 1);
+    QCOMPARE(main->child(controls), boxFace);
+    QCOMPARE(main->indexOfChild(boxFace), controls);
+    QCOMPARE(boxFace->parent(), main);
+    QCOMPARE(boxFace->text(QAccessible::Name), u"查找"_qs);
+
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(box->lineEdit());
+    QCOMPARE(field->parent(), boxFace);
+    QVERIFY(boxFace->indexOfChild(field) >= 0);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), u"查找标签"_qs);
+    QVERIFY2(field->text(QAccessible::Description).contains(u"拼音"_qs),
+             qPrintable(field->text(QAccessible::Description)));
+    QVERIFY(field->state().focused);
+    QCOMPARE(main->focusChild(), field);
+
+    testing::typeText(box->lineEdit(), u"标题"_qs);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box->resultList());
+    QCOMPARE(list->parent(), boxFace);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), u"查找结果"_qs);
+    const QStringList rows = rowsOf(*box);
+    QVERIFY(rows.size() > 2);
+    QCOMPARE(list->childCount(), rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(list->child(i)->text(QAccessible::Name), rows[i]);
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    QTRY_COMPARE(main->childCount(), controls);
+}
+
+// Up and Down leave the focus in the field and move the current row; each
+// move is told as focus on that row of the list, with the row's text.
+void TestSearch::screenReaderHearsTheCurrentRow()
+{
+    QVERIFY(showActive());
+    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
+    QVERIFY(box);
+    ScreenReader reader;
+    if (!reader.listens())
+        QSKIP("the platform has no accessibility");
+
+    testing::typeText(box->lineEdit(), u"标题"_qs);
+    const QStringList rows = rowsOf(*box);
+    QVERIFY(rows.size() > 2);
+    auto told = reader.rowFocused(box->resultList());
+    QVERIFY(told);
+    QCOMPARE(told->child, 0);
+    QCOMPARE(told->name, rows[0]);
+    for (const auto &[key, row] : {std::pair{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}}) {
+        reader.forget();
+        QTest::keyClick(box->lineEdit(), key);
+        QCOMPARE(currentRow(*box), row);
+        QVERIFY(box->lineEdit()->hasFocus());
+        told = reader.rowFocused(box->resultList());
+        QVERIFY2(told, qPrintable(u"no focus told on row %1"_qs.arg(row)));
+        QCOMPARE(told->child, row);
+        QCOMPARE(told->name, rows[row]);
+    }
+    // A query that finds nothing has no row to tell.
+    reader.forget();
+    testing::typeText(box->lineEdit(), u"zzzq"_qs);
+    QCOMPARE(rowsOf(*box), QStringList{u"没有找到"_qs});
+    QVERIFY(!reader.rowFocused(box->resultList()));
 }
 
 QTEST_MAIN(TestSearch)

@@ -23,7 +23,11 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "picture_layout.h"
 
 namespace {
 
@@ -212,11 +216,33 @@ qreal centredBaseline(qreal top, qreal height, int px, bool bold = false)
     return top + (height - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
 }
 
-void warnIfOutside(qreal width, const char *what, qreal left, qreal right)
+// Baseline that vertically centres a font of the given size in a row.
+qreal rowBaseline(const pictures::Row &r, int px, bool bold = false)
 {
-    if (left < 0 || right > width)
-        std::fprintf(stderr, "warning: %s runs outside the picture (%.1f..%.1f of %d)\n", what, left, right,
-                     int(width));
+    return centredBaseline(r.top, r.height, px, bold);
+}
+
+// The row of a picture's layout (picture_layout.h) that the drawing puts
+// something into.
+const pictures::Row &rowOf(std::string_view picture, std::string_view what)
+{
+    if (const pictures::Layout *layout = pictures::layoutOf(picture))
+        for (const pictures::Row &r : layout->rows)
+            if (r.what == what)
+                return r;
+    std::fprintf(stderr, "no row %.*s in the layout of %.*s\n", int(what.size()), what.data(), int(picture.size()),
+                 picture.data());
+    std::abort();
+}
+
+QRectF rectOf(const pictures::Row &r) { return QRectF(r.left, r.top, r.width, r.height); }
+
+// Warns when what is drawn in a row runs past its left or right end.
+void warnIfOutsideRow(const pictures::Row &r, qreal left, qreal right)
+{
+    if (left < r.left - 0.01 || right > r.right() + 0.01)
+        std::fprintf(stderr, "warning: %.*s runs outside its row (%.1f..%.1f of %d..%d)\n", int(r.what.size()),
+                     r.what.data(), left, right, r.left, r.right());
 }
 
 // ---------------------------------------------------------------- small drawings
@@ -413,7 +439,8 @@ void setupPainter(QPainter &p)
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
-// 1. Boxed list of the latest articles.
+// 1. Boxed list of the latest articles. The window shows 359 x 252 pixels
+// of it: the box fills those, nine whole items under its heading.
 QImage articleList(qreal scale)
 {
     const int W = 365, H = 264;
@@ -421,21 +448,24 @@ QImage articleList(qreal scale)
     QPainter p(&img);
     setupPainter(p);
 
+    const pictures::Row &boxRow = rowOf("article-list", "box");
+    const pictures::Row &heading = rowOf("article-list", "heading");
+    const qreal boxW = boxRow.width;
     const QColor border(0xc9, 0xd7, 0xe8);
-    const qreal headH = 32;
+    const qreal headH = heading.height;
     QLinearGradient head(0, 0, 0, headH);
     head.setColorAt(0, QColor(0xf5, 0xf9, 0xfe));
     head.setColorAt(1, QColor(0xe4, 0xee, 0xf9));
-    p.fillRect(QRectF(0, 0, W, headH), head);
-    solidHLine(p, 0, W, headH, border);
-    p.fillRect(QRectF(0, 0, W, 2), QColor(0x2f, 0x6a, 0xb5));
+    p.fillRect(QRectF(0, 0, boxW, headH), head);
+    solidHLine(p, 0, boxW, headH, border);
+    p.fillRect(QRectF(0, 0, boxW, 2), QColor(0x2f, 0x6a, 0xb5));
 
     // column title with a small accent block
     p.fillRect(QRectF(12, 11, 4, 13), QColor(0x2f, 0x6a, 0xb5));
     const qreal tb = centredBaseline(2, headH - 2, 14, true);
     drawSpan(p, 22, tb, {QStringLiteral("最新文章"), QColor(0x1f, 0x3f, 0x6a), 14, true});
     const Span more{QStringLiteral("更多>>"), kLink, 12};
-    drawSpan(p, W - 12 - spanWidth(more), centredBaseline(2, headH - 2, 12), more);
+    drawSpan(p, boxW - 12 - spanWidth(more), centredBaseline(2, headH - 2, 12), more);
 
     struct Item {
         const char *date;
@@ -448,28 +478,49 @@ QImage articleList(qreal scale)
         {"11-26", "模板标签里日期格式的写法"},   {"11-22", "网站备案前需要准备哪些材料"},
         {"11-19", "图片轮播模块的简单实现"},
     };
-    const qreal rowH = 24.5;
-    qreal top = headH + 7;
-    const qreal left = 12, right = W - 12;
-    for (const Item &it : items) {
-        const qreal base = centredBaseline(top, rowH, 13);
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        const Item &it = items[i];
+        const pictures::Row &row = rowOf("article-list", "item " + std::to_string(i + 1));
+        const qreal left = row.left, right = row.right(), top = row.top, rowH = row.height;
         // bullet
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x9a, 0xb0, 0xc8));
         p.drawRect(QRectF(left + 1, std::round(top + rowH / 2) - 2, 4, 4));
         const Span date{QString::fromUtf8(it.date), kMeta, 12};
         const qreal dateW = spanWidth(date);
-        drawSpan(p, right - dateW, centredBaseline(top, rowH, 12), date);
+        drawSpan(p, right - dateW, rowBaseline(row, 12), date);
         const Span title{QString::fromUtf8(it.title), kLink, 13};
-        const qreal end = drawSpan(p, left + 12, base, title);
+        const qreal end = drawSpan(p, left + 12, rowBaseline(row, 13), title);
         if (end > right - dateW - 8)
             std::fprintf(stderr, "warning: list title too long: %s\n", it.title);
-        top += rowH;
-        if (&it != &items[std::size(items) - 1])
-            dottedHLine(p, left, right, std::round(top) - 0.5 + 0.5, QColor(0xdd, 0xe3, 0xea));
+        if (i + 1 < std::size(items))
+            dottedHLine(p, left, right, row.bottom() - 0.5, QColor(0xdd, 0xe3, 0xea));
     }
-    boxEdge(p, QRectF(0, 0, W, H), border);
+    boxEdge(p, rectOf(boxRow), border);
     return img;
+}
+
+// The title, details and two summary lines of an article or software
+// summary, each in its row of the layout.
+template <typename DrawDetails>
+void drawSummaryRows(QPainter &p, std::string_view picture, const Line &titleLine, DrawDetails drawDetails,
+                     const std::vector<Span> &summary)
+{
+    const pictures::Row &title = rowOf(picture, "title");
+    const qreal te = drawLine(p, title.left, rowBaseline(title, 14, true), titleLine);
+    warnIfOutsideRow(title, title.left, te);
+
+    const pictures::Row &details = rowOf(picture, "details");
+    warnIfOutsideRow(details, details.left, drawDetails(qreal(details.left), rowBaseline(details, 12)));
+
+    const pictures::Row &first = rowOf(picture, "summary 1");
+    const auto lines = wrapSpans(summary, first.width, 2, true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const pictures::Row &row = rowOf(picture, i == 0 ? "summary 1" : "summary 2");
+        drawLine(p, row.left, rowBaseline(row, 13), lines[i]);
+    }
+    const pictures::Row &rule = rowOf(picture, "rule");
+    dottedHLine(p, rule.left, rule.right(), rule.top + 0.5, kLine);
 }
 
 // 2. One article summary.
@@ -480,45 +531,28 @@ QImage articlePage(qreal scale)
     QPainter p(&img);
     setupPainter(p);
 
-    const QRectF thumb(12, 19, 120, 90);
-    drawPhotoPlaceholder(p, thumb);
-
-    const qreal x = thumb.right() + 16;
-    const qreal right = W - 14;
+    drawPhotoPlaceholder(p, rectOf(rowOf("article-page", "thumbnail")));
 
     // [category] title
-    const qreal titleBase = 34;
-    qreal cx = drawSpan(p, x, titleBase, {QStringLiteral("["), kMeta, 14});
-    cx = drawSpan(p, cx, titleBase, {QStringLiteral("建站教程"), kLink, 14});
-    cx = drawSpan(p, cx, titleBase, {QStringLiteral("]"), kMeta, 14});
-    cx = drawSpan(p, cx + 6, titleBase,
-                  {QStringLiteral("网站栏目结构规划：从需求分析到上线的完整流程"), kLink, 14, true, true});
-    warnIfOutside(W, "article title", x, cx);
-
-    // meta line
-    const qreal metaBase = 58;
-    qreal mx = x;
-    mx = drawSpan(p, mx, metaBase, {QStringLiteral("发布时间：2023-12-08 14:32"), kMeta, 12});
-    mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("点击：1286 次"), kMeta, 12});
-    mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("评分："), kMeta, 12});
-    mx = drawSpan(p, mx, metaBase, {QStringLiteral("4.6"), QColor(0xe0, 0x6c, 0x00), 12, true});
-    mx = drawSpan(p, mx, metaBase, {QStringLiteral(" 分"), kMeta, 12});
-    warnIfOutside(W, "article meta", x, mx);
-
-    // summary
+    const Line title{{QStringLiteral("["), kMeta, 14},
+                     {QStringLiteral("建站教程"), kLink, 14},
+                     {QStringLiteral("]"), kMeta, 14},
+                     {QStringLiteral(" "), kMeta, 14},
+                     {QStringLiteral("网站栏目结构规划：从需求分析到上线的完整流程"), kLink, 14, true, true}};
+    const auto details = [&p](qreal mx, qreal base) {
+        mx = drawSpan(p, mx, base, {QStringLiteral("发布时间：2023-12-08 14:32"), kMeta, 12});
+        mx = drawSpan(p, mx + 16, base, {QStringLiteral("点击：1286 次"), kMeta, 12});
+        mx = drawSpan(p, mx + 16, base, {QStringLiteral("评分："), kMeta, 12});
+        mx = drawSpan(p, mx, base, {QStringLiteral("4.6"), QColor(0xe0, 0x6c, 0x00), 12, true});
+        return drawSpan(p, mx, base, {QStringLiteral(" 分"), kMeta, 12});
+    };
     const std::vector<Span> summary{
         {QStringLiteral("一个网站在动手做模板之前，最好先把栏目结构想清楚：哪些内容放在首页，"
                         "哪些放进列表页，文章页需要显示哪些字段。本文结合一个企业网站的实际案例，"
                         "介绍如何整理需求、画出栏目树、确定每个栏目使用的列表模板和内容模板，"
                         "以及上线前需要检查的细节。"),
          kSummary, 13}};
-    const auto lines = wrapSpans(summary, right - x, 2, true);
-    qreal sb = 84;
-    for (const Line &l : lines) {
-        drawLine(p, x, sb, l);
-        sb += 22;
-    }
-    dottedHLine(p, 12, W - 12, H - 1.5, kLine);
+    drawSummaryRows(p, "article-page", title, details, summary);
     return img;
 }
 
@@ -530,39 +564,23 @@ QImage softwarePage(qreal scale)
     QPainter p(&img);
     setupPainter(p);
 
-    const QRectF shot(12, 19, 120, 90);
-    drawScreenshot(p, shot);
+    drawScreenshot(p, rectOf(rowOf("software-page", "screenshot")));
 
-    const qreal x = shot.right() + 16;
-    const qreal right = W - 14;
-
-    const qreal titleBase = 34;
-    const qreal te =
-        drawSpan(p, x, titleBase, {QStringLiteral("网页配色助手 2.3 绿色免安装版"), kLink, 14, true, true});
-    warnIfOutside(W, "software title", x, te);
-
-    const qreal metaBase = 58;
-    qreal mx = x;
-    mx = drawSpan(p, mx, metaBase, {QStringLiteral("上传时间：2023-12-06"), kMeta, 12});
-    mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("软件评级："), kMeta, 12});
-    drawStars(p, mx, metaBase, 4, 5, 12, &mx);
-    mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("界面语言："), kMeta, 12});
-    mx = drawSpan(p, mx, metaBase, {QStringLiteral("简体中文"), kText, 12});
-    mx = drawSpan(p, mx + 16, metaBase, {QStringLiteral("浏览次数：3562"), kMeta, 12});
-    warnIfOutside(W, "software meta", x, mx);
-
+    const Line title{{QStringLiteral("网页配色助手 2.3 绿色免安装版"), kLink, 14, true, true}};
+    const auto details = [&p](qreal mx, qreal base) {
+        mx = drawSpan(p, mx, base, {QStringLiteral("上传时间：2023-12-06"), kMeta, 12});
+        mx = drawSpan(p, mx + 16, base, {QStringLiteral("软件评级："), kMeta, 12});
+        drawStars(p, mx, base, 4, 5, 12, &mx);
+        mx = drawSpan(p, mx + 16, base, {QStringLiteral("界面语言："), kMeta, 12});
+        mx = drawSpan(p, mx, base, {QStringLiteral("简体中文"), kText, 12});
+        return drawSpan(p, mx + 16, base, {QStringLiteral("浏览次数：3562"), kMeta, 12});
+    };
     const std::vector<Span> summary{
         {QStringLiteral("专为网页设计者准备的小工具：从图片或网址中提取主色，自动生成协调的配色方案，"
                         "一键复制为十六进制或 RGB 色值，并能预览文字与背景的对比度是否达标。"
                         "软件体积小巧，解压即可使用，不写注册表，适合制作企业网站模板时快速挑选颜色。"),
          kSummary, 13}};
-    const auto lines = wrapSpans(summary, right - x, 2, true);
-    qreal sb = 84;
-    for (const Line &l : lines) {
-        drawLine(p, x, sb, l);
-        sb += 22;
-    }
-    dottedHLine(p, 12, W - 12, H - 1.5, kLine);
+    drawSummaryRows(p, "software-page", title, details, summary);
     return img;
 }
 
@@ -594,7 +612,8 @@ std::vector<Span> highlight(const QString &text, const QString &word, const Span
     return out;
 }
 
-// 4. One search result with the pager under it.
+// 4. One search result with the pager under it. The window shows 685 x 118
+// pixels of it: the result and the whole pager.
 QImage searchList(qreal scale)
 {
     const int W = 691, H = 147;
@@ -603,15 +622,14 @@ QImage searchList(qreal scale)
     setupPainter(p);
 
     const QString word = QStringLiteral("模板");
-    const qreal x = 14, right = W - 14;
 
     // title
-    const qreal titleBase = 28;
+    const pictures::Row &titleRow = rowOf("search-list", "title");
     const auto title = highlight(QStringLiteral("企业网站模板制作中的十个常见问题及解决办法"), word,
                                  {QString(), kTitleLink, 15, false, true});
-    const auto tl = wrapSpans(title, right - x, 1, false);
-    const qreal te = drawLine(p, x, titleBase, tl.front());
-    warnIfOutside(W, "search title", x, te);
+    const auto tl = wrapSpans(title, titleRow.width, 1, false);
+    const qreal te = drawLine(p, titleRow.left, rowBaseline(titleRow, 15), tl.front());
+    warnIfOutsideRow(titleRow, titleRow.left, te);
 
     // summary
     const auto summary =
@@ -619,28 +637,32 @@ QImage searchList(qreal scale)
                                  "本文逐一分析这些问题出现的原因，给出修改模板标签和样式表的具体做法，"
                                  "帮助你少走弯路，顺利完成网站上线。"),
                   word, {QString(), kSummary, 13});
-    const auto lines = wrapSpans(summary, right - x, 2, true);
-    qreal sb = 51;
-    for (const Line &l : lines) {
-        drawLine(p, x, sb, l);
-        sb += 21;
+    const pictures::Row &first = rowOf("search-list", "summary 1");
+    const auto lines = wrapSpans(summary, first.width, 2, true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const pictures::Row &row = rowOf("search-list", i == 0 ? "summary 1" : "summary 2");
+        drawLine(p, row.left, rowBaseline(row, 13), lines[i]);
     }
 
     // address / category / clicks / date
-    const qreal metaBase = 93;
+    const pictures::Row &details = rowOf("search-list", "details");
+    const qreal metaBase = rowBaseline(details, 12);
+    const qreal x = details.left;
     qreal mx = drawSpan(p, x, metaBase, {QStringLiteral("www.example.com/jianzhan/2023/1208/356.html"), kGreenUrl, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("分类："), kMeta, 12});
     mx = drawSpan(p, mx, metaBase, {QStringLiteral("建站教程"), kLink, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("点击：1286"), kMeta, 12});
     mx = drawSpan(p, mx + 14, metaBase, {QStringLiteral("日期：2023-12-08"), kMeta, 12});
-    warnIfOutside(W, "search meta", x, mx);
+    warnIfOutsideRow(details, x, mx);
 
-    solidHLine(p, x, right, 106, kLine);
+    const pictures::Row &rule = rowOf("search-list", "rule");
+    solidHLine(p, rule.left, rule.right(), rule.top, kLine);
 
     // pager
-    const qreal boxTop = 116, boxH = 22;
-    const qreal pb = centredBaseline(boxTop, boxH, 12);
-    qreal px = drawSpan(p, x, pb, {QStringLiteral("共 1 页/1 条记录"), kMeta, 12}) + 10;
+    const pictures::Row &pager = rowOf("search-list", "pager");
+    const qreal boxTop = pager.top, boxH = pager.height;
+    const qreal pb = rowBaseline(pager, 12);
+    qreal px = drawSpan(p, pager.left, pb, {QStringLiteral("共 1 页/1 条记录"), kMeta, 12}) + 10;
     struct PageLink {
         QString text;
         bool current;
@@ -660,7 +682,7 @@ QImage searchList(qreal scale)
         drawSpan(p, box.left() + (box.width() - spanWidth(s)) / 2, pb, s);
         px = box.right() + 5;
     }
-    warnIfOutside(W, "pager", x, px);
+    warnIfOutsideRow(pager, pager.left, px - 5);
     return img;
 }
 
@@ -672,31 +694,30 @@ QImage commentList(qreal scale)
     QPainter p(&img);
     setupPainter(p);
 
-    const QRectF avatar(14, 14, 48, 48);
-    drawAvatar(p, avatar);
-
-    const qreal x = avatar.right() + 14;
-    const qreal right = W - 16;
+    drawAvatar(p, rectOf(rowOf("comment-list", "avatar")));
 
     // name and time, floor number at the right
-    const qreal nameBase = 28;
-    qreal nx = drawSpan(p, x, nameBase, {QStringLiteral("访客A"), kLink, 13, true});
+    const pictures::Row &name = rowOf("comment-list", "name");
+    const qreal nameBase = rowBaseline(name, 13, true);
+    qreal nx = drawSpan(p, name.left, nameBase, {QStringLiteral("访客A"), kLink, 13, true});
     nx = drawSpan(p, nx + 12, nameBase, {QStringLiteral("发表于 2023-12-08 15:20"), kMeta, 12});
     const Span floorNo{QStringLiteral("#1 楼"), kMeta, 12};
-    drawSpan(p, right - spanWidth(floorNo), nameBase, floorNo);
+    drawSpan(p, name.right() - spanWidth(floorNo), nameBase, floorNo);
 
     // comment text followed by a smiley
-    const qreal textBase = 55;
-    const qreal tx = drawSpan(p, x, textBase,
+    const pictures::Row &comment = rowOf("comment-list", "comment");
+    const qreal textBase = rowBaseline(comment, 13);
+    const qreal tx = drawSpan(p, comment.left, textBase,
                               {QStringLiteral("这篇讲模板标签的文章写得很清楚，照着改了一下首页的"
                                               "文章列表和分页，马上就显示正常了，感谢站长分享！"),
                                kText, 13});
     QFontMetricsF fm(uiFont(13));
     drawSmiley(p, QPointF(tx + 12, textBase - fm.ascent() * 0.36), 8);
-    warnIfOutside(W, "comment text", x, tx + 22);
+    warnIfOutsideRow(comment, comment.left, tx + 22);
 
     // actions at the right
-    const qreal actBase = 84;
+    const pictures::Row &actions = rowOf("comment-list", "actions");
+    const qreal actBase = rowBaseline(actions, 12);
     struct Act {
         QString label;
         QString count;
@@ -708,14 +729,15 @@ QImage commentList(qreal scale)
     for (const Act &a : acts)
         total += spanWidth({a.label, kLink, 12}) + spanWidth({a.count, kMeta, 12});
     total += 2 * 16;
-    qreal ax = right - total;
+    qreal ax = actions.right() - total;
     for (const Act &a : acts) {
         ax = drawSpan(p, ax, actBase, {a.label, kLink, 12});
         ax = drawSpan(p, ax, actBase, {a.count, QColor(0xe0, 0x6c, 0x00), 12});
         ax += 16;
     }
 
-    dottedHLine(p, 14, W - 14, H - 1.5, kLine);
+    const pictures::Row &rule = rowOf("comment-list", "rule");
+    dottedHLine(p, rule.left, rule.right(), rule.top + 0.5, kLine);
     return img;
 }
 
@@ -737,9 +759,10 @@ QImage pageList(qreal scale)
     const QColor edge(0xe9, 0xe9, 0xe9);
     const QColor linkGrey(0x55, 0x55, 0x55);
     const QColor infoGrey(0x99, 0x99, 0x99);
-    const qreal top = 12, boxH = 23, gap = 6, padX = 4;
+    const pictures::Row &row = rowOf("page-list", "pages");
+    const qreal top = row.top, boxH = row.height, gap = 6, padX = 4;
     const qreal base = centredBaseline(top + 3, 17, 12);
-    qreal x = 16;
+    qreal x = row.left;
 
     // A bordered item holding one text, its width the text's rounded up.
     auto item = [&](const Span &s, const QColor &ground) {
@@ -799,7 +822,7 @@ QImage pageList(qreal scale)
         }
         x = box.right();
     }
-    warnIfOutside(W - 16, "page list", 16, x);  // 16 pixels free at the right as at the left
+    warnIfOutsideRow(row, row.left, x);  // 16 pixels free at the right as at the left
     return img;
 }
 

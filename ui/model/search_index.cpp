@@ -62,6 +62,25 @@ QString nameWritten(QStringView text)
     return end > 0 && eq < text.size() && text[eq] == u'=' ? text.first(end).toString() : QString();
 }
 
+// The tag that a text writes whole, as a single tag ("{dede:include …/}") or
+// as a block with its closer ("{dede:arclist …}…{/dede:arclist}"); "" for
+// anything else, an opener or a closer alone included.
+QString tagWrittenWhole(QStringView text)
+{
+    text = text.trimmed();
+    const QStringView opener = u"{dede:";
+    if (!text.startsWith(opener))
+        return {};
+    qsizetype end = opener.size();
+    while (end < text.size() && isNameChar(text[end]))
+        ++end;
+    const QString name = text.sliced(opener.size(), end - opener.size()).toString();
+    if (name.isEmpty())
+        return {};
+    const bool closed = text.endsWith(u"/}") || text.contains(u"{/dede:"_qs + name + u'}');
+    return closed ? name : QString();
+}
+
 bool hasHan(const QString &s)
 {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x3400; });
@@ -82,8 +101,13 @@ void fillSearched(SearchEntry &e)
 {
     SearchEntry::Searched &s = e.searched;
     s.key = e.key.toLower();
-    if (e.kind == SearchEntry::Kind::Reference)
+    if (e.kind == SearchEntry::Kind::Reference) {
         s.tag = e.groupCaption.toLower();
+        if (e.row && e.row->kind == dede::reference::Kind::Tag)
+            s.wholeTag = s.key;
+    } else {
+        s.wholeTag = tagWrittenWhole(e.text).toLower();
+    }
     s.text = e.text.toLower();
     s.starts[0] = e.caption.toLower();
     s.starts[1] = e.label.toLower();
@@ -198,7 +222,7 @@ struct Rank {
     auto operator<=>(const Rank &) const = default;
 };
 
-constexpr int exact = 0, startsCaption = 1, startsInitials = 2, elsewhere = 3, noMatch = 4;
+constexpr int wholeTag = 0, exact = 1, startsCaption = 2, startsInitials = 3, elsewhere = 4, noMatch = 5;
 constexpr Rank none{noMatch, 0};
 
 int rankOf(const SearchEntry::Searched &s, QStringView word)
@@ -207,6 +231,9 @@ int rankOf(const SearchEntry::Searched &s, QStringView word)
         return noMatch;
     if (word == s.key || word == s.tag)
         return exact;
+    for (const QString &start : s.starts)
+        if (word == start)
+            return exact;
     for (const QString &start : s.starts)
         if (!start.isEmpty() && start.startsWith(word))
             return startsCaption;
@@ -219,6 +246,8 @@ int rankOf(const SearchEntry::Searched &s, QStringView word)
 Rank rankOf(const SearchEntry::Searched &s, const QString &whole, const std::vector<QStringView> &words,
             const QString &joined)
 {
+    if (!s.wholeTag.isEmpty() && whole == s.wholeTag)
+        return {wholeTag, wholeTag};
     if (whole == s.text)
         return {exact, exact};
     Rank byWords{noMatch, 0};

@@ -43,6 +43,9 @@ struct SearchEntry {
     struct Searched {
         QString key, text;
         QString tag;          // a reference row's tag: a query word that names it is as exact as the key
+        QString wholeTag;     // the tag that the text writes whole (a reference tag's own row, or a page
+                              // control writing "{dede:name …/}" or "{dede:name}…{/dede:name}"); "" for
+                              // an attribute, a field, an opener or a closer alone
         QString starts[4];    // caption and label, and their full pinyin: a query word may begin them
         QString initials[2];  // the pinyin initials of caption and label
         QString all;          // every searched text (the above, group and page captions, their pinyin,
@@ -66,10 +69,13 @@ SearchIndex buildSearchIndex(const WindowSpec &window, std::span<const EventBind
 
 // The positions in `index` of the entries that match every word of `query`
 // (ignoring case; by characters, full pinyin with or without spaces, or
-// pinyin initials), best first: the exact text or name (a reference row's
-// tag too, so "list orderby" finds list's orderby first), then a caption or
-// label that starts with a word, then one whose initials do, then any other
-// match; ties in index order. A builder is listed once, by its best field. A
+// pinyin initials), best first: a query that is exactly a tag's name finds
+// that tag whole first ("vote" the tag vote, before the field vote and before
+// an opener or closer alone); then the exact text or name (a reference row's
+// tag too, so "list orderby" finds list's orderby first), caption or label
+// (in characters or full pinyin: "标题", "biaoti"); then a caption or label
+// that starts with a word, then one whose initials do, then any other match;
+// ties in index order. A builder is listed once, by its best field. A
 // reference row comes after a listed snippet control that writes the same
 // text. None for an empty query.
 std::vector<std::size_t> findEntries(std::span<const SearchEntry> index, QStringView query);

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractListModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +25,84 @@ constexpr int topInset = 6;     // below the top of the client area
 constexpr int visibleRows = 10;
 
 constexpr Action copyAction = copyOutput();
+
+// What a screen reader says of the box, its field and its list.
+const QString boxName = QStringLiteral("查找");
+const QString fieldName = QStringLiteral("查找标签");
+const QString fieldDescription =
+    QStringLiteral("在七个标签页的标签、生成标签的字段和 DedeCMS 标签参考中查找：输入标签文字、控件标题或拼音，"
+                   "上下键选择结果，回车写入");
+const QString listName = QStringLiteral("查找结果");
+
+// The open search box of a window, if any.
+SearchBox *openBoxOf(const QWidget *window)
+{
+    for (QObject *child : window->children())
+        if (auto *box = qobject_cast<SearchBox *>(child); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Qt's accessibility tree leaves a popup out: the application lists no popup
+// among its windows, and a window lists only the widgets inside it. So a
+// window lists its open search box as its last child, and the box names the
+// window as its parent; a screen reader finds the box, its field and its
+// list of results under the window, as it finds the window's controls.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (openBoxOf(widget()) ? 1 : 0); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount())
+            if (SearchBox *box = openBoxOf(widget()))
+                return QAccessible::queryAccessibleInterface(box);
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child->object() && child->object() == openBoxOf(widget()))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        if (SearchBox *box = openBoxOf(widget()); box && box->isActiveWindow())
+            return QAccessible::queryAccessibleInterface(box)->focusChild();
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+class SearchBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit SearchBoxAccessible(QWidget *box) : QAccessibleWidget(box, QAccessible::Dialog) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    }
+};
+
+QAccessibleInterface *accessibleWindowOrBox(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String(SearchBox::staticMetaObject.className()))
+        return new SearchBoxAccessible(widget);
+    if (className == QLatin1String(Window::staticMetaObject.className()) && widget->isWindow())
+        return new WindowAccessible(widget);
+    return nullptr;
+}
+
+// Installed before any window is made, so that no window's interface is
+// made without it (with a screen reader running, Qt makes them as the
+// widgets are built).
+const bool accessibleFactoryInstalled = [] {
+    QAccessible::installFactory(accessibleWindowOrBox);
+    return true;
+}();
 
 }  // namespace
 
@@ -111,9 +191,13 @@ SearchBox::SearchBox(Window &window, const SearchIndex &index)
     edit_->setObjectName(QStringLiteral("searchField"));
     edit_->setPlaceholderText(QStringLiteral("查找标签：标签文字、控件标题或拼音，如 typeid、标题、wzbt"));
     edit_->setClearButtonEnabled(true);
+    edit_->setAccessibleName(fieldName);
+    edit_->setAccessibleDescription(fieldDescription);
     edit_->installEventFilter(this);
+    setAccessibleName(boxName);
 
     list_->setObjectName(QStringLiteral("searchResults"));
+    list_->setAccessibleName(listName);
     list_->setModel(results_);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setUniformItemSizes(true);
@@ -131,6 +215,19 @@ SearchBox::SearchBox(Window &window, const SearchIndex &index)
     connect(edit_, &QLineEdit::textChanged, this, &SearchBox::showMatches);
     connect(list_, &QListView::clicked, this,
             [this](const QModelIndex &row) { choose(row.row(), AfterChoosing::Nothing); });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SearchBox::announceRow);
+}
+
+// The focus stays in the field while Up and Down move in the list, so the
+// list does not say which row is current (a view tells only when it has the
+// focus): the box tells, as focus on that row of the list.
+void SearchBox::announceRow(const QModelIndex &current)
+{
+    if (!current.isValid() || !results_->entry(current.row()))
+        return;
+    QAccessibleEvent event(list_, QAccessible::Focus);
+    event.setChild(current.row());
+    QAccessible::updateAccessibility(&event);
 }
 
 SearchBox *SearchBox::open(Window &window, const SearchIndex &index)

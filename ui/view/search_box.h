@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLineEdit;
+class QModelIndex;
 class QListView;
 
 namespace ui {
@@ -39,7 +40,10 @@ inline constexpr std::u16string_view nothingFound = u"没有找到";
 // in the list while the focus stays in the line edit; Enter or a click on a
 // row chooses it; Ctrl+Enter chooses it and copies the output box; each
 // closes the box. Esc closes the box alone. Each opening makes a fresh box,
-// which deletes itself when closed.
+// which deletes itself when closed. For screen readers the box is a child of
+// its window, the field is named 查找标签 and describes what it searches, and
+// the row that Up and Down make current is announced as the focused row of
+// the list.
 class SearchBox final : public QFrame {
     Q_OBJECT
 public:
@@ -57,6 +61,7 @@ private:
     void choose(int row, AfterChoosing after);
     void dismiss();
     void fitHeight();
+    void announceRow(const QModelIndex &current);
 
     Window &window_;
     const SearchIndex &index_;

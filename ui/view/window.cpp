@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
@@ -115,7 +117,17 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_F10 && mods == Qt::NoModifier && menuBar_ && !menuBar_->actions().isEmpty()) {
-        menuBar_->setActiveAction(menuBar_->actions().first());
+        // Its first item highlighted, as when Left or Right reach a menu.
+        QAction *title = menuBar_->actions().first();
+        menuBar_->setActiveAction(title);
+        if (QMenu *menu = title->menu()) {
+            const QList<QAction *> items = menu->actions();
+            const auto first = std::find_if(items.begin(), items.end(), [](const QAction *a) {
+                return a->isVisible() && a->isEnabled() && !a->isSeparator();
+            });
+            if (first != items.end())
+                menu->setActiveAction(*first);
+        }
         return true;
     }
     return false;
