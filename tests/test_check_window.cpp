@@ -372,16 +372,30 @@ void TestCheckWindow::openFile()
     QVERIFY2(status.contains(u"index.htm"_qs) && status.contains(encoding), qPrintable(status));
     const int row = rowOf(*checker, rule);
     QVERIFY2(row >= 0, qPrintable(rulesOf(checker->findings()).join(u' ')));
-    const dede::Finding &f = checker->findings()[row];
+    const dede::Finding f = checker->findings()[row];
     QCOMPARE(f.line, line);
     // The finding's start lies on its line of the text as shown.
     const qsizetype lineStart = shown.section(u'\n', 0, line - 2).size() + 1;
-    QVERIFY2(f.start >= lineStart && f.start <= shown.indexOf(u'\n', lineStart), qPrintable(QString::number(f.start)));
+    const qsizetype lineEnd = shown.indexOf(u'\n', lineStart);
+    QVERIFY2(f.start >= lineStart && f.start <= (lineEnd < 0 ? shown.size() : lineEnd),
+             qPrintable(QString::number(f.start)));
+
+    if (rule == u"encoding"_qs)
+        QCOMPARE(shown.at(f.start), QChar::ReplacementCharacter);
+
+    // The findings follow the text as it is edited.
+    QTextCursor(checker->editor()->document()).insertText(u"\n"_qs);
+    checker->recheck();
+    const int moved = rowOf(*checker, rule);
+    QVERIFY(moved >= 0);
+    QCOMPARE(checker->findings()[moved].line, line + 1);
+    QCOMPARE(checker->findings()[moved].start, f.start + 1);
 
     // A dialog left with Cancel changes nothing.
     platform().chosenFile.clear();
+    const QString edited = checker->editor()->text();
     QTest::keyClick(checker->editor(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(checker->editor()->text(), shown);
+    QCOMPARE(checker->editor()->text(), edited);
 }
 
 void TestCheckWindow::fileThatCannotBeOpened_data()
@@ -458,7 +472,7 @@ void TestCheckWindow::checkedAgainAsYouType()
     QTRY_COMPARE(checker->findingsList()->topLevelItemCount(), checker->findings().size());
     // Mended by hand: "arclsit" -> "arclist".
     QTest::keyClick(checker->editor(), Qt::Key_Home);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         QTest::keyClick(checker->editor(), Qt::Key_Right);
     QTest::keyClick(checker->editor(), Qt::Key_Delete);
     QTest::keyClick(checker->editor(), Qt::Key_Delete);
