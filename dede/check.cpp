@@ -42,21 +42,25 @@ const Rule &rule(std::string_view id)
     Q_UNREACHABLE();
 }
 
+// Edits between two names, a swap of two neighbours counting as one edit.
 qsizetype editDistance(QStringView a, QStringView b)
 {
-    QList<qsizetype> row(b.size() + 1);
+    const qsizetype w = b.size() + 1;
+    QList<qsizetype> d((a.size() + 1) * w);
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[i * w] = i;
     for (qsizetype j = 0; j <= b.size(); ++j)
-        row[j] = j;
+        d[j] = j;
     for (qsizetype i = 1; i <= a.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
         for (qsizetype j = 1; j <= b.size(); ++j) {
-            const qsizetype up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
+            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            qsizetype v = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, d[(i - 2) * w + j - 2] + 1);
+            d[i * w + j] = v;
         }
     }
-    return row[b.size()];
+    return d[a.size() * w + b.size()];
 }
 
 // The nearest of the names, if near enough to be a slip of the keyboard.
@@ -92,8 +96,11 @@ QString libraryOf(const QString &tag)
 QString fieldsOf(const QString &tag)
 {
     const QString lib = libraryOf(tag);
-    if (lib == u"list" || lib == u"likearticle")
+    if (lib == u"likearticle")
         return u"arclist"_qs;
+    // list also fills the channel's own list fields, which only the site's database knows.
+    if (lib == u"list")
+        return {};
     return lib;
 }
 
@@ -211,6 +218,12 @@ private:
     const CheckOptions &options;
     QList<TagNode> tags;
     QList<Finding> findings;
+    int suggestions = 0;  // "did you mean" costs a walk over the names: a bounded number of times
+
+    QString guess(const QString &name, const QStringList &names)
+    {
+        return ++suggestions > 200 ? QString() : nearest(name, names);
+    }
 
     QString at(Span s) const { return text.mid(s.start, s.end - s.start); }
 
@@ -240,6 +253,10 @@ private:
     void checkTag(int index)
     {
         const TagNode &t = tags[index];
+        // A block without its closer took text DedeCMS never reads as tags:
+        // what it cut in two is reported there, not tag by tag.
+        if (t.space == u"dede" && t.parent >= 0 && !tags[t.parent].closed)
+            return;
         switch (t.fault) {
         case TagFault::None:
             break;
@@ -365,7 +382,7 @@ private:
         const QString lib = libraryOf(t.name);
         if (!knowledge::tag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);
-            const QString guess = nearest(t.name, [] {
+            const QString guess = this->guess(t.name, [] {
                 QStringList names;
                 for (const reference::Entry *e : knowledge::tags())
                     names << fromView(e->tag);
@@ -455,7 +472,7 @@ private:
                 return;
             Finding &f =
                 add("unknown-attribute", a.nameSpan, u"%1 标签不读 %2 这个属性，写了也不起作用"_qs.arg(t.name, a.name));
-            const QString guess = nearest(a.name, namesOf(known));
+            const QString guess = this->guess(a.name, namesOf(known));
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
                 f.fix = fix(a.nameSpan, guess, u"改为 %1"_qs.arg(guess));
@@ -477,8 +494,8 @@ private:
             }
             return;
         }
-        if (isDynamic(a.value))
-            return;
+        if (isDynamic(a.value) || hasPunctuation(t))
+            return;  // the punctuation finding says what is wrong with it
         for (const NumberAttribute &n : numberAttributes()) {
             if (n.name != a.name)
                 continue;
@@ -524,7 +541,7 @@ private:
             Finding &f = add("bad-value", where, message);
             if (sqlBreaks)
                 f.severity = Severity::Error;
-            const QString guess = nearest(word.toLower(), allowed);
+            const QString guess = this->guess(word.toLower(), allowed);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
                 f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
@@ -558,7 +575,7 @@ private:
         }
         Finding &f = add("unknown-field", t.nameSpan,
                          u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(block.name, t.name));
-        const QString guess = nearest(t.name, names);
+        const QString guess = this->guess(t.name, names);
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
             const QString written = at(t.nameSpan);
