@@ -97,6 +97,7 @@ private slots:
     void copyAllWithLineFeeds();
     void checkedAgainAsYouType();
     void hoverShowsTheMessage();
+    void manyFindingsAreCut();
 
 private:
     ui::CheckWindow *openChecker()
@@ -321,13 +322,27 @@ void TestCheckWindow::contextMenuOffersTheFix()
     menu->actions().first()->trigger();
     QVERIFY(checker->editor()->text().startsWith(u"{dede:arclist/}"_qs));
 
-    // Shown by a right click over the row.
+    // Shown by a right click over a row, and by the menu key for the current
+    // row; a right click below the rows shows none.
     QTreeWidget *list = checker->findingsList();
     const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &click);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    list->setCurrentItem(list->topLevelItem(0));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), list->mapToGlobal(QPoint()));
+    QApplication::sendEvent(list, &key);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    const QPoint below(10, list->viewport()->height() - 2);
+    QContextMenuEvent empty(QContextMenuEvent::Mouse, below, list->viewport()->mapToGlobal(below));
+    QApplication::sendEvent(list->viewport(), &empty);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestCheckWindow::openFile_data()
@@ -497,6 +512,21 @@ void TestCheckWindow::hoverShowsTheMessage()
     QApplication::sendEvent(viewport, &help);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().contains(f.message));
+}
+
+// A text full of faults lists and marks the first findings only, and says so.
+void TestCheckWindow::manyFindingsAreCut()
+{
+    const int max = ui::CheckWindow::maxShown;
+    ui::CheckWindow *checker = checkerWith(u"{dede:arclsit/}\n"_qs.repeated(max + 5));
+    QCOMPARE(checker->findings().size(), max);
+    QCOMPARE(checker->findingsList()->topLevelItemCount(), max);
+    QCOMPARE(checker->editor()->extraSelections().size(), max);
+    QVERIFY(checker->statusLine()->text().contains(u"只列出前 %1 条"_qs.arg(max)));
+    checker->editor()->setPlainText(u"{dede:arclsit/}\n"_qs.repeated(max));
+    checker->recheck();
+    QCOMPARE(checker->findings().size(), max);
+    QVERIFY(!checker->statusLine()->text().contains(u"只列出"_qs));
 }
 
 QTEST_MAIN(TestCheckWindow)

@@ -276,7 +276,8 @@ void CheckWindow::recheck()
     findings_ = encodingFindings(text) + dede::check(text, options);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });
-    if (findings_.size() > maxShown)
+    truncated_ = findings_.size() > maxShown;
+    if (truncated_)
         findings_.resize(maxShown);
 
     QList<CodeEditor::Mark> marks;
@@ -317,7 +318,7 @@ void CheckWindow::updateStatus()
         parts << QStringLiteral("没有发现问题");
     else
         parts << QStringLiteral("%1 个错误，%2 个警告，%3 条提示").arg(counts[0]).arg(counts[1]).arg(counts[2]);
-    if (findings_.size() >= maxShown)
+    if (truncated_)
         parts << QStringLiteral("只列出前 %1 条").arg(maxShown);
     status_->setText(parts.join(QStringLiteral(" · ")));
     if (!filePath_.isEmpty())

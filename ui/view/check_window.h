@@ -74,6 +74,7 @@ private:
     QLabel *status_;
     QTimer *recheckTimer_;
     QList<dede::Finding> findings_;
+    bool truncated_ = false;  // the check found more than maxShown
     QString filePath_;
     QString encoding_;
     QString problem_;  // the last file that could not be opened, and why
