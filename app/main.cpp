@@ -1,6 +1,7 @@
-// Start-up: the program's folder becomes the current directory, the main
-// window is built from its description and shown centred, and the one event
-// loop runs until the main window is closed.
+// Start-up: "--check" runs the template checker on the command line, with no
+// application object. Otherwise the program's folder becomes the current
+// directory, the main window is built from its description and shown
+// centred, and the one event loop runs until the main window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/check_command.h"
 #include "build_config.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/session.h"
@@ -18,6 +20,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The command line's modes need no display and start no GUI.
+    if (cli::wantsCheck(argc, argv))
+        return cli::runCheck(argc, argv);
     // Without a display Qt's platform plugin would abort the process.
     if (!ui::displayGiven(argc, argv)) {
         std::fputs(ui::noDisplayMessage, stderr);

@@ -1,6 +1,7 @@
 // A platform that only records what it was asked to do, as "copy:…",
-// "open:…", "start:…|wait" or "start:…|nowait", and "message:…"; the windows
-// it was told were shown, by name, apart from those calls.
+// "open:…", "start:…|wait" or "start:…|nowait", "message:…" and "choose:…"
+// (the file dialog's caption; it answers with chosenFile); the windows it was
+// told were shown, by name, apart from those calls.
 #pragma once
 
 #include <QStringList>
@@ -27,6 +28,13 @@ public:
         return true;
     }
     void message(const QString &text) override { calls << QStringLiteral("message:") + text; }
+
+    QString chosenFile;
+    QString chooseFile(QWidget &, const QString &caption, const QString &) override
+    {
+        calls << QStringLiteral("choose:") + caption;
+        return chosenFile;
+    }
 
     QStringList shown;
     void windowShown(QWidget &window) override { shown << window.objectName(); }

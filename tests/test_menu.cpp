@@ -66,17 +66,19 @@ private slots:
 
 void TestMenu::initTestCase() { ui::applyAppearance(*qApp); }
 
-// Five drop-downs, eleven plain items: exact captions in order, no shortcut,
-// no access key, no check mark, nothing greyed or hidden, no separator, no submenu.
+// Five drop-downs, twelve plain items: exact captions in order, no shortcut
+// but the checker's F7, no access key, no check mark, nothing greyed or hidden, no separator, no submenu.
 void TestMenu::menuTree()
 {
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     const QList<QPair<QString, QStringList>> expected = {
-        {u"程序"_qs, {u"退出"_qs}},         {u"仿站视频"_qs, {u"免费课程"_qs, u"vip课程"_qs}},
-        {u"学习交流"_qs, {u"QQ交流群"_qs}}, {u"软件官网"_qs, {u"云栈学堂"_qs}},
-        {u"常用工具"_qs, {u"记事本"_qs}},
+        {u"程序"_qs, {u"退出"_qs}},
+        {u"仿站视频"_qs, {u"免费课程"_qs, u"vip课程"_qs}},
+        {u"学习交流"_qs, {u"QQ交流群"_qs}},
+        {u"软件官网"_qs, {u"云栈学堂"_qs}},
+        {u"常用工具"_qs, {u"记事本"_qs, u"模板检查"_qs}},
     };
 
     QMenuBar *bar = window().menuBar();
@@ -90,8 +92,8 @@ void TestMenu::menuTree()
         QVERIFY2(!a->isSeparator(), where);
         QVERIFY2(!a->text().contains(u'&'), where);
         QVERIFY2(QKeySequence::mnemonic(a->text()).isEmpty(), where);
-        QVERIFY2(a->shortcut().isEmpty(), where);
-        QVERIFY2(a->shortcuts().isEmpty(), where);
+        const QKeySequence key = a->text() == u"模板检查"_qs ? QKeySequence(Qt::Key_F7) : QKeySequence();
+        QCOMPARE(a->shortcuts(), key.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{key});
         QVERIFY2(!a->isCheckable(), where);
         QVERIFY2(!a->isChecked(), where);
         QVERIFY2(a->isEnabled(), where);

@@ -25,6 +25,11 @@ public:
     bool startProgram(const QString &, bool) override { return ++others > 0; }
     void message(const QString &) override { ++others; }
     void windowShown(QWidget &window) override { real.windowShown(window); }
+    QString chooseFile(QWidget &, const QString &, const QString &) override
+    {
+        ++others;
+        return {};
+    }
 };
 
 int warnings = 0;

@@ -13,17 +13,21 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QTreeWidget>
 
 #include <map>
 
 #include "fake_platform.h"
 #include "helpers.h"
 #include "ui/model/compose.h"
+#include "ui/view/check_window.h"
+#include "ui/view/code_editor.h"
 #include "ui/view/search_box.h"
 #include "windows/catalogue.h"
 
@@ -183,6 +187,23 @@ void TestUiFont::holdsEveryCharacterTheToolShows()
         ui::Window live(*dialog, cat.bindings);
         addLiveWidgets(chars, &live);
     }
+
+    // The template checker: its controls, the list's headers and a row, a
+    // row's context menu, and the status line of a file it cannot open.
+    ui::CheckWindow *checker = runtime().openChecker();
+    checker->editor()->setPlainText(u"{dede:arclsit/}"_qs);
+    checker->recheck();
+    QVERIFY(!checker->findings().isEmpty());
+    addLiveWidgets(chars, checker);
+    for (const QTreeWidgetItem *item :
+         {checker->findingsList()->headerItem(), checker->findingsList()->topLevelItem(0)})
+        for (int column : {0, 1, 3})
+            chars.add(u"checker list"_qs, item->text(column));
+    std::unique_ptr<QMenu> menu(checker->menuFor(0));
+    for (const QAction *a : menu->actions())
+        chars.add(u"checker menu"_qs, a->text());
+    checker->openFile(u"/nonexistent/index.htm"_qs);
+    chars.add(u"checker status"_qs, checker->statusLine()->text());
 
     QVERIFY(chars.size() > 100);  // the walk reached the texts at all
     const QStringList missing = chars.missingFrom(face);

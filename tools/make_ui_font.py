@@ -3,7 +3,8 @@
 
 It is the Simplified Chinese regular face of Debian's fonts-noto-cjk, cut down
 to the characters the tool's own texts use (every non-ASCII character written
-in the sources under app/, ui/, windows/ and dede/), all printable ASCII and the
+in the sources under app/, dede/, ui/ and windows/: the windows, the tag
+reference and the checker's messages), all printable ASCII and the
 common CJK punctuation, with the outlines, hints and layout tables of those
 glyphs left as they are. It is renamed "Yanchuan UI Sans", as the font's
 licence (assets/fonts/OFL.txt) asks of a modified version, so that it never
@@ -32,7 +33,7 @@ EXTRA = "，。、：；！？（）《》【】「」『』“”‘’—…·
 
 def interface_characters():
     chars = {chr(c) for c in range(0x20, 0x7F)} | set(EXTRA)
-    for folder in ("app", "ui", "windows", "dede"):
+    for folder in ("app", "dede", "ui", "windows"):
         for path in sorted((ROOT / folder).rglob("*")):
             if path.suffix in (".h", ".cpp"):
                 chars |= {c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7E}

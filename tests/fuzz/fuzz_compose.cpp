@@ -32,6 +32,7 @@ public:
     bool startProgram(const QString &, bool) override { std::abort(); }
     void message(const QString &) override { std::abort(); }
     void windowShown(QWidget &) override { std::abort(); }
+    QString chooseFile(QWidget &, const QString &, const QString &) override { std::abort(); }
 };
 
 QApplication *app = nullptr;

@@ -94,6 +94,7 @@ QString writtenText(const Action &action)
     case ActionKind::ShowMessage:
     case ActionKind::RunProgram:
     case ActionKind::CloseWindow:
+    case ActionKind::OpenChecker:
         break;
     }
     return {};

@@ -61,6 +61,7 @@ struct PageSpec {
 struct MenuItemSpec {
     int level;  // 0 = a caption on the menu bar, 1 = an item in the drop-down of the level-0 entry above
     std::string_view caption;
+    std::string_view shortcut{};  // an item's key in QKeySequence's portable form ("F7"); "" = none
 };
 
 enum class Frame {
@@ -97,6 +98,7 @@ enum class ActionKind {
     ShowMessage,  // message box
     RunProgram,   // start a program, optionally waiting for it
     CloseWindow,  // close the window whose control raised the event
+    OpenChecker,  // show the template checker (not modal; one at a time)
 };
 
 // One piece of a composed text: a literal, or the current text of a field.
@@ -169,6 +171,7 @@ constexpr Action runProgram(std::string_view commandLine, bool wait)
 }
 
 constexpr Action closeWindow() { return Action{ActionKind::CloseWindow}; }
+constexpr Action openChecker() { return Action{ActionKind::OpenChecker}; }
 
 struct EventBinding {
     std::string_view window{};  // the window whose control raises the event

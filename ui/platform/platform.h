@@ -1,5 +1,6 @@
 // What the tool takes from the desktop: the clipboard, the browser, starting
-// a program, a message box, and how a window's title reaches the desktop.
+// a program, a message box, the file dialog, and how a window's title reaches
+// the desktop.
 // main() hands the Qt implementation to the runtime; tests hand in a fake
 // that records the calls. Everything that speaks to the windowing system
 // directly lives in this folder.
@@ -27,6 +28,9 @@ public:
     // window's title as it is, an empty one included, and the window keeps
     // its fixed size where the desktop could maximize it.
     virtual void windowShown(QWidget &window) = 0;
+    // Asks for a file to open, over `parent`, offering the files that
+    // `filter` names ("模板文件 (*.htm *.html)"); empty when none was chosen.
+    virtual QString chooseFile(QWidget &parent, const QString &caption, const QString &filter) = 0;
 };
 
 }  // namespace ui

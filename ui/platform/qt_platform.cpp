@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
 #include <QMimeData>
@@ -294,7 +296,13 @@ void QtPlatform::message(const QString &text)
 void QtPlatform::windowShown(QWidget &window)
 {
     presentTitle(window);
-    keepFixedSize(&window);
+    if (window.minimumSize() == window.maximumSize())
+        keepFixedSize(&window);
+}
+
+QString QtPlatform::chooseFile(QWidget &parent, const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(&parent, caption, QDir::homePath(), filter);
 }
 
 void QtPlatform::presentTitle(QWidget &window)

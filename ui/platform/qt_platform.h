@@ -16,8 +16,9 @@ public:
     bool openUrl(const QString &address) override;
     bool startProgram(const QString &commandLine, bool wait) override;
     void message(const QString &text) override;
-    // The title (below) and, on Wayland, the fixed size (keepFixedSize).
+    // The title (below) and, on Wayland, a fixed size (keepFixedSize).
     void windowShown(QWidget &window) override;
+    QString chooseFile(QWidget &parent, const QString &caption, const QString &filter) override;
     // On X11: Qt puts the application's name into an empty title, which
     // this clears again once the window exists; a title that is not empty
     // goes into WM_NAME as UTF-8, whatever the locale.

@@ -6,6 +6,7 @@
 
 #include "ui/model/compose.h"
 #include "ui/platform/platform.h"
+#include "ui/view/check_window.h"
 #include "ui/view/window.h"
 
 namespace ui {
@@ -62,6 +63,9 @@ void Runtime::run(const Action &action, Window &source)
     case ActionKind::CloseWindow:
         source.close();
         break;
+    case ActionKind::OpenChecker:
+        openChecker();
+        break;
     }
 }
 
@@ -91,6 +95,21 @@ Window *Runtime::modalWindow() const
     return nullptr;
 }
 
+CheckWindow *Runtime::openChecker()
+{
+    if (!checker_) {
+        checker_ = new CheckWindow(platform_, &main_);
+        checker_->setAttribute(Qt::WA_DeleteOnClose);
+        checker_->show();
+        platform_.windowShown(*checker_);
+    }
+    checker_->raise();
+    checker_->activateWindow();
+    return checker_;
+}
+
+CheckWindow *Runtime::checker() const { return checker_; }
+
 bool Runtime::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -102,6 +121,7 @@ bool Runtime::eventFilter(QObject *watched, QEvent *event)
     bool ours = window == &main_;
     for (const auto &m : modals_)
         ours = ours || window == m.data();
+    ours = ours || window == checker_.data();
     if (!ours)
         return false;
     window->close();

@@ -12,6 +12,7 @@
 
 namespace ui {
 
+class CheckWindow;
 class Platform;
 class Window;
 
@@ -34,6 +35,11 @@ public:
     // The modal window open now, if any (the innermost).
     Window *modalWindow() const;
 
+    // Shows the template checker, not modally: a fresh one, or the one open
+    // now raised. It forgets its text when closed.
+    CheckWindow *openChecker();
+    CheckWindow *checker() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -44,6 +50,7 @@ private:
     Platform &platform_;
     Window &main_;
     std::vector<QPointer<Window>> modals_;
+    QPointer<CheckWindow> checker_;
 };
 
 }  // namespace ui

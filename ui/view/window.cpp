@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,6 +153,8 @@ void Window::buildMenu()
             continue;
         QAction *action = current->addAction(caption);
         action->setObjectName(caption);
+        if (!item.shortcut.empty())
+            action->setShortcut(QKeySequence(fromUtf8(item.shortcut), QKeySequence::PortableText));
         if (const EventBinding *b = binding(item.caption, Event::Select))
             connect(action, &QAction::triggered, this, [this, b] { trigger(b->action); });
     }

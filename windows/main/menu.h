@@ -10,7 +10,7 @@ namespace menu {
 
 // clang-format off
 inline constexpr ui::MenuItemSpec items[] = {
-//   level  caption
+//   level  caption       shortcut
     {0,     "程序"},
     {1,     "退出"},
     {0,     "仿站视频"},
@@ -22,6 +22,7 @@ inline constexpr ui::MenuItemSpec items[] = {
     {1,     "云栈学堂"},
     {0,     "常用工具"},
     {1,     "记事本"},
+    {1,     "模板检查",  "F7"},
 };
 // clang-format on
 
@@ -38,6 +39,7 @@ inline constexpr ui::Row rows[] = {
     {"QQ交流群",  ui::Event::Select,  ui::showMessage(message)},
     {"云栈学堂",  ui::Event::Select,  ui::openUrl(site::addressWithoutScheme)},
     {"记事本",    ui::Event::Select,  ui::runProgram("notepad.exe", true)},
+    {"模板检查",  ui::Event::Select,  ui::openChecker()},
 };
 // clang-format on
 
