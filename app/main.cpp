@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "build_config.h"
+#include "lsp/stdio.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/session.h"
 #include "ui/view/appearance.h"
@@ -18,6 +20,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The language server speaks on standard input and output: no display.
+    if (argc >= 2 && std::strcmp(argv[1], "--lsp") == 0)
+        return lsp::runStdio(argc, argv);
     // Without a display Qt's platform plugin would abort the process.
     if (!ui::displayGiven(argc, argv)) {
         std::fputs(ui::noDisplayMessage, stderr);
