@@ -1,8 +1,396 @@
 #include "dede/template.h"
 
-namespace dede {
+#include <QHash>
 
-// Comes with the checking engine.
-QList<TagNode> parseTemplate(const QString &) { return {}; }
+#include <algorithm>
+
+// DedeCMS 5.7 reads a template in include/dedetag.class.php: ParseTemplet
+// finds the tags, DedeAttributeParse splits a tag into its name and
+// attributes. PHP works on bytes; every character it looks for is ASCII, so
+// walking UTF-16 units finds the same places. Where it counts bytes (the name
+// is at most 64 bytes, the tag part at most 1024) the UTF-8 length is used.
+
+namespace dede {
+namespace {
+
+// A namespace with its brackets: "{dede:" … "/}" and "{/dede:name}", or in an
+// inner template "[field:" … "/]" and "[/field:name]".
+struct Space {
+    QString space;
+    QChar open, close;
+    QString start() const { return open + space + u':'; }
+    QString closerStart() const { return open + u'/' + space + u':'; }
+    QString selfEnd() const { return QString(u'/') + close; }
+};
+
+const Space dedeSpace{u"dede"_qs, u'{', u'}'};
+const Space fieldSpace{u"field"_qs, u'[', u']'};
+
+// How deep inner templates are read again. DedeCMS's own templates nest two
+// levels (channelartlist around arclist); the bound keeps a pathological
+// nesting linear.
+constexpr int mostDepth = 32;
+constexpr qsizetype mostNameBytes = 64;       // DedeTagParse::TagMaxLen
+constexpr qsizetype mostTagPartBytes = 1024;  // DedeAttributeParse::sourceMaxSize
+
+qsizetype utf8Length(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return 1;
+    if (u < 0x800 || QChar::isSurrogate(u))
+        return 2;  // a surrogate pair is four bytes, two for each half
+    return 3;
+}
+
+qsizetype utf8Length(QStringView s)
+{
+    qsizetype n = 0;
+    for (QChar c : s)
+        n += utf8Length(c);
+    return n;
+}
+
+bool isCollapsed(QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c == u'\t'; }
+// PHP's trim().
+bool isTrimmed(QChar c) { return isCollapsed(c) || c == u'\0' || c == u'\x0B'; }
+
+// The next place of a fixed string at or after a position, for positions
+// that only grow: each part of the text is searched once.
+class Next {
+public:
+    Next(const QString &text, QString needle) : text(text), needle(std::move(needle)) {}
+    qsizetype from(qsizetype pos)
+    {
+        if (searchedFrom < 0 || pos < searchedFrom || (found >= 0 && found < pos)) {
+            found = text.indexOf(needle, pos);
+            searchedFrom = pos;
+        }
+        return found;
+    }
+
+private:
+    const QString &text;
+    QString needle;
+    qsizetype found = -1;
+    qsizetype searchedFrom = -1;
+};
+
+// Every closer "{/dede:name}" of the text by name, so that looking for a
+// block's closer costs no walk over the rest of the text.
+class Closers {
+public:
+    Closers(const QString &text, const Space &space)
+    {
+        const QString start = space.closerStart();
+        for (qsizetype at = text.indexOf(start); at >= 0; at = text.indexOf(start, at + 1)) {
+            const qsizetype nameStart = at + start.size();
+            const qsizetype limit = std::min(text.size(), nameStart + mostNameBytes + 1);
+            for (qsizetype i = nameStart; i < limit; ++i) {
+                if (text[i] == space.close) {
+                    byName[text.mid(nameStart, i - nameStart)].append(at);
+                    break;
+                }
+            }
+        }
+    }
+    // The first closer of `name` at or after `pos`, or -1.
+    qsizetype find(const QString &name, qsizetype pos) const
+    {
+        const auto it = byName.constFind(name);
+        if (it == byName.cend())
+            return -1;
+        const auto at = std::lower_bound(it->cbegin(), it->cend(), pos);
+        return at == it->cend() ? -1 : *at;
+    }
+
+private:
+    QHash<QString, QList<qsizetype>> byName;
+};
+
+// DedeAttributeParse over the tag part [from, to) of the text: white space
+// runs collapsed to one space, trimmed, "\]" read as "]". Each character of
+// the collapsed string remembers where it stands in the text.
+void readTagPart(const QString &text, qsizetype from, qsizetype to, TagNode &tag)
+{
+    QString s;
+    QList<qsizetype> at;
+    s.reserve(std::min<qsizetype>(to - from, mostTagPartBytes + 1));
+    qsizetype bytes = 0;
+    qsizetype trailing = 0;  // bytes of the trimmable run that ends s
+    for (qsizetype i = from; i < to; ++i) {
+        const bool space = isCollapsed(text[i]);
+        if (space && !s.isEmpty() && s.back() == u' ')
+            continue;
+        // PHP trims before it measures; the start is trimmed here, the end below.
+        if (s.isEmpty() && isTrimmed(text[i]))
+            continue;
+        if (text[i] == u']' && !s.isEmpty() && s.back() == u'\\') {
+            s.back() = u']';
+            at.back() = i;
+            bytes -= 1;
+            continue;
+        }
+        s.append(space ? QChar(u' ') : text[i]);
+        at.append(i);
+        bytes += utf8Length(text[i]);
+        trailing = isTrimmed(s.back()) ? trailing + utf8Length(s.back()) : 0;
+        // Over the bound even without its trimmable end: nothing later brings it back.
+        if (bytes - trailing > mostTagPartBytes) {
+            tag.fault = TagFault::Skipped;
+            return;
+        }
+    }
+    while (!s.isEmpty() && isTrimmed(s.back())) {
+        bytes -= utf8Length(s.back());
+        s.chop(1);
+        at.removeLast();
+    }
+    if (s.isEmpty() || bytes > mostTagPartBytes) {
+        tag.fault = TagFault::Skipped;
+        return;
+    }
+
+    const qsizetype n = s.size();
+    qsizetype i = s.indexOf(u' ');
+    const qsizetype tokenEnd = i < 0 ? n : i;
+    const QString token = s.left(tokenEnd);
+    const qsizetype dot = token.indexOf(u'.');
+    tag.name = (dot < 0 ? token : token.left(dot)).toLower();
+    if (dot >= 0) {
+        const qsizetype next = token.indexOf(u'.', dot + 1);
+        tag.dotted = token.mid(dot + 1, next < 0 ? -1 : next - dot - 1).toLower();
+    }
+    tag.nameSpan = {at[0], at[tokenEnd - 1] + 1};
+    if (tag.name.isEmpty()) {
+        tag.fault = TagFault::Skipped;
+        return;
+    }
+    if (i < 0)
+        return;
+
+    // The span of s[a, b) trimmed, in the text; an empty one at `where`.
+    const auto spanOf = [&](qsizetype a, qsizetype b, qsizetype where) {
+        while (a < b && isTrimmed(s[a]))
+            ++a;
+        while (b > a && isTrimmed(s[b - 1]))
+            --b;
+        return a < b ? Span{at[a], at[b - 1] + 1} : Span{where, where};
+    };
+    const auto add = [&](qsizetype nameFrom, qsizetype nameTo, bool assigned, qsizetype valueFrom, qsizetype valueTo,
+                         QChar quote, qsizetype emptyAt) {
+        AttributeNode a;
+        a.nameSpan = spanOf(nameFrom, nameTo, nameFrom < n ? at[nameFrom] : to);
+        a.name = s.mid(nameFrom, nameTo - nameFrom).trimmed().toLower();
+        a.assigned = assigned;
+        a.quote = quote;
+        a.valueSpan = spanOf(valueFrom, valueTo, emptyAt);
+        a.value = s.mid(valueFrom, valueTo - valueFrom);
+        while (!a.value.isEmpty() && isTrimmed(a.value.front()))
+            a.value.remove(0, 1);
+        while (!a.value.isEmpty() && isTrimmed(a.value.back()))
+            a.value.chop(1);
+        tag.attributes.append(a);
+    };
+
+    enum { Name, Quote, Value } state = Name;
+    qsizetype nameFrom = i, nameTo = i, valueFrom = i;
+    QChar end;  // the value's end: its quote, or a space when unquoted
+    for (; i < n; ++i) {
+        const QChar d = s[i];
+        if (state == Name) {
+            if (d == u'=') {
+                nameTo = i;
+                state = Quote;
+            }
+        } else if (state == Quote) {
+            if (d == u' ')
+                continue;
+            state = Value;
+            if (d == u'"' || d == u'\'') {
+                end = d;
+                valueFrom = i + 1;
+            } else {
+                end = u' ';
+                valueFrom = i;
+            }
+        } else if (d == end && s[i - 1] != u'\\') {
+            add(nameFrom, nameTo, true, valueFrom, i, end == u' ' ? QChar() : end, at[i]);
+            state = Name;
+            nameFrom = i + 1;
+        }
+    }
+    // The last attribute, ended by the tag's end.
+    if (state == Name) {
+        if (nameFrom < n)
+            add(nameFrom, n, false, n, n, QChar(), to);
+    } else if (state == Quote) {
+        add(nameFrom, nameTo, true, n, n, QChar(), to);
+    } else {
+        add(nameFrom, nameTo, true, valueFrom, n, end == u' ' ? QChar() : end, valueFrom < n ? at[valueFrom] : to);
+    }
+}
+
+// ParseTemplet over one text in one namespace; offsets are the text's own.
+QList<TagNode> parseLevel(const QString &text, const Space &space)
+{
+    QList<TagNode> out;
+    const QString start = space.start();
+    const qsizetype tsLen = start.size();
+    if (utf8Length(text) <= tsLen + 3)
+        return out;
+    Next selfEnd(text, space.selfEnd());
+    Next nextStart(text, start);
+    const Closers closers(text, space);
+
+    for (qsizetype from = 0;;) {
+        const qsizetype sPos = text.indexOf(start, from);
+        if (sPos < 0)
+            break;
+        TagNode tag;
+        tag.space = space.space;
+        const qsizetype nameStart = sPos + tsLen;
+        // The name as the closer must repeat it: up to "/", white space or the
+        // closing bracket, at most 64 bytes.
+        qsizetype j = nameStart, nameBytes = 0;
+        bool cut = false;
+        for (; j < text.size(); ++j) {
+            const QChar c = text[j];
+            if (c == u'/' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == space.close)
+                break;
+            nameBytes += utf8Length(c);
+            if (nameBytes > mostNameBytes) {
+                cut = nameBytes - utf8Length(c) < mostNameBytes;
+                break;
+            }
+        }
+        const QString rawName = text.mid(nameStart, j - nameStart);
+        if (rawName.isEmpty() && !cut) {
+            tag.fault = TagFault::NoName;
+            tag.whole = tag.opener = tag.nameSpan = {sPos, nameStart};
+            out.append(tag);
+            break;
+        }
+
+        const qsizetype e1 = selfEnd.from(nameStart);
+        const qsizetype e2 = nextStart.from(nameStart);
+        // A name cut inside a character never matches a closer.
+        const QString closerText = space.closerStart() + rawName + space.close;
+        const qsizetype e3 = cut ? -1 : closers.find(rawName, nameStart);
+        qsizetype endPos = -1, elen = -1;
+        bool byCloser = false;
+        // The nearest of "/}", the next "{dede:" and the closer; with no
+        // closer "/}" wherever it is; with no later "{dede:" the closer.
+        if (e3 == -1) {
+            endPos = e1;
+        } else if (e1 == -1) {
+            endPos = e3;
+            byCloser = true;
+        } else if (e1 < e2 && e1 < e3) {
+            endPos = e1;
+        } else {
+            endPos = e3;
+            byCloser = true;
+        }
+        if (endPos >= 0)
+            elen = endPos + (byCloser ? closerText.size() : 2);
+
+        // The tag part runs to the first closing bracket not after a
+        // backslash; what follows it up to the end is the inner template.
+        const qsizetype partLimit = endPos >= 0 ? endPos : text.size();
+        qsizetype openerEnd = -1;
+        for (qsizetype k = nameStart; k < partLimit; ++k) {
+            if (text[k] == space.close && text[k - 1] != u'\\') {
+                openerEnd = k;
+                break;
+            }
+        }
+        readTagPart(text, nameStart, openerEnd >= 0 ? openerEnd : partLimit, tag);
+        if (tag.name.isEmpty() && tag.fault == TagFault::Skipped)
+            tag.name = rawName.section(u'.', 0, 0).toLower();
+        if (tag.nameSpan.isEmpty())
+            tag.nameSpan = {nameStart, j};
+        tag.block = openerEnd >= 0 || byCloser;
+
+        if (endPos < 0) {
+            tag.fault = TagFault::NoEnd;
+            tag.opener = tag.whole = {sPos, openerEnd >= 0 ? openerEnd + 1 : j};
+            out.append(tag);
+            break;
+        }
+        tag.whole = {sPos, elen};
+        if (openerEnd >= 0) {
+            tag.opener = {sPos, openerEnd + 1};
+            tag.inner = {openerEnd + 1, endPos};
+        } else {
+            tag.opener = byCloser ? Span{sPos, endPos} : Span{sPos, elen};
+            tag.inner = {endPos, endPos};
+        }
+        if (byCloser) {
+            tag.closed = true;
+            tag.closer = {endPos, elen};
+        }
+        out.append(tag);
+        from = elen;
+    }
+    return out;
+}
+
+void shift(TagNode &tag, qsizetype by)
+{
+    for (Span *s : {&tag.whole, &tag.opener, &tag.nameSpan, &tag.inner, &tag.closer}) {
+        s->start += by;
+        s->end += by;
+    }
+    for (AttributeNode &a : tag.attributes) {
+        a.nameSpan.start += by;
+        a.nameSpan.end += by;
+        a.valueSpan.start += by;
+        a.valueSpan.end += by;
+    }
+}
+
+// Appends the tags of `text` (which stands at `base` in the whole template):
+// its "{dede:" tags, and, inside a block's inner template, its "[field:"
+// tags, each block followed by the tags of its own inner template.
+void parseInto(const QString &text, qsizetype base, int parent, int depth, QList<TagNode> &out)
+{
+    QList<TagNode> level = parseLevel(text, dedeSpace);
+    if (parent >= 0) {
+        QList<TagNode> fields = parseLevel(text, fieldSpace);
+        // A field tag inside a nested block belongs to that block. Both lists
+        // run in the order of their start and the blocks do not overlap.
+        qsizetype b = 0;
+        const auto nested = [&](const TagNode &f) {
+            while (b < level.size() && level[b].whole.end <= f.whole.start)
+                ++b;
+            return b < level.size() && level[b].fault == TagFault::None && level[b].inner.contains(f.whole.start);
+        };
+        fields.removeIf(nested);
+        if (!fields.isEmpty()) {
+            level += fields;
+            std::stable_sort(level.begin(), level.end(),
+                             [](const TagNode &a, const TagNode &b) { return a.whole.start < b.whole.start; });
+        }
+    }
+    for (TagNode &tag : level) {
+        shift(tag, base);
+        tag.parent = parent;
+        out.append(tag);
+        const int index = int(out.size() - 1);
+        if (tag.space == dedeSpace.space && tag.fault == TagFault::None && !tag.inner.isEmpty() && depth < mostDepth)
+            parseInto(text.mid(tag.inner.start - base, tag.inner.end - tag.inner.start), tag.inner.start, index,
+                      depth + 1, out);
+    }
+}
+
+}  // namespace
+
+QList<TagNode> parseTemplate(const QString &text)
+{
+    QList<TagNode> out;
+    parseInto(text, 0, -1, 0, out);
+    return out;
+}
 
 }  // namespace dede

@@ -21,8 +21,19 @@ struct AttributeNode {
     QString name;   // in lower case, as the tag library looks it up
     QString value;  // without its quotes
     Span nameSpan;
-    Span valueSpan;  // without the quotes
-    QChar quote;     // '\'' or '"'; null when unquoted
+    Span valueSpan;        // without the quotes
+    QChar quote;           // '\'' or '"'; null when unquoted
+    bool assigned = true;  // false for a name without "=": DedeCMS keeps it, as written, with an empty value
+};
+
+// Where DedeCMS's parser gives up on a tag.
+enum class TagFault {
+    None,
+    NoName,   // "{dede:" with no name after it: DedeCMS reads no tag from here on
+    NoEnd,    // neither "/}" nor the closer follows: DedeCMS prints "Tag Character postion N, 'name' Error！"
+              // and reads no tag from here on; the rest of the page is printed as it stands
+    Skipped,  // no name before the dot ("{dede:.x/}") or a tag part over 1024 bytes: DedeCMS passes over
+              // the tag and leaves it on the page as text
 };
 
 struct TagNode {
@@ -38,10 +49,14 @@ struct TagNode {
     bool closed = false;  // a block whose closer DedeCMS finds
     QList<AttributeNode> attributes;
     int parent = -1;  // index of the block whose inner template holds this tag; -1 at the top
+    TagFault fault = TagFault::None;
 };
 
 // Every tag of the template in the order they start, the tags of the inner
-// templates after their block.
+// templates after their block. An attribute written twice is listed twice
+// (DedeCMS keeps the last value). A tag DedeCMS gives up on is listed with its
+// fault; after a NoName or NoEnd tag nothing more of its template is read.
+// Inner templates are read again down to a bounded depth of nesting.
 QList<TagNode> parseTemplate(const QString &text);
 
 }  // namespace dede
