@@ -83,9 +83,13 @@ std::optional<Incoming> MessageReader::nextFrame()
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     Incoming in;
     if (parseError.error != QJsonParseError::NoError) {
+        // The length may have been wrong: what follows up to the next
+        // header is the same fault.
+        m_resyncing = true;
         in.ok = false;
         in.error = ParseError;
-        in.reason = QStringLiteral("malformed JSON at byte %1: %2").arg(parseError.offset).arg(parseError.errorString());
+        in.reason =
+            QStringLiteral("malformed JSON at byte %1: %2").arg(parseError.offset).arg(parseError.errorString());
     } else if (!document.isObject()) {
         in.ok = false;
         in.error = InvalidRequest;
@@ -106,6 +110,15 @@ std::optional<Incoming> MessageReader::readHeader()
         return std::nullopt;
     if (!isTokenChar(rest[0]))
         return resync(QStringLiteral("expected a header line (Content-Length: N)"));
+    // After an error, only a Content-Length line starts the next frame.
+    if (m_resyncing && !startsWithLength(rest, 0)) {
+        bool prefix = rest.size() < lengthName.size();
+        for (qsizetype i = 0; prefix && i < rest.size(); ++i)
+            prefix = lower(rest[i]) == lengthName[i];
+        if (prefix)
+            return std::nullopt;
+        return resync(QString());
+    }
     const qsizetype end = rest.indexOf(headerEnd);
     if (end < 0) {
         if (rest.size() > maxHeader)
@@ -121,18 +134,14 @@ std::optional<Incoming> MessageReader::readHeader()
         if (line.endsWith('\r'))
             line.chop(1);
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0) {
-            problem = QStringLiteral("a header line without a name and a colon");
-            break;
-        }
-        const QByteArrayView name = line.first(colon);
-        bool token = true;
-        for (char c : name)
+        bool token = colon > 0;
+        for (char c : line.first(std::max<qsizetype>(colon, 0)))
             token = token && isTokenChar(c);
-        if (!token) {
-            problem = QStringLiteral("a header name with characters a name cannot have");
-            break;
-        }
+        // Not a header line: the frame is lost; the next header is looked for
+        // from here (it may be inside these lines).
+        if (!token)
+            return resync(QStringLiteral("expected a header line (Content-Length: N)"));
+        const QByteArrayView name = line.first(colon);
         if (!(name.size() == lengthName.size() && startsWithLength(name, 0)))
             continue;  // Content-Type and any other header are not needed
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
@@ -150,9 +159,9 @@ std::optional<Incoming> MessageReader::readHeader()
     if (!problem.isEmpty()) {
         // The header is dropped; what follows is looked through for the next one.
         m_pos += end + headerEnd.size();
-        Incoming in{false, {}, ParseError, problem};
+        const bool reported = m_resyncing;
         m_resyncing = true;
-        return in;
+        return Incoming{false, {}, ParseError, reported ? QString() : problem};
     }
     m_pos += end + headerEnd.size();
     m_resyncing = false;
@@ -161,10 +170,11 @@ std::optional<Incoming> MessageReader::readHeader()
         m_pos += held;
         m_skip = length - held;
         compact();
-        return Incoming{false, {}, InvalidRequest,
-                        QStringLiteral("message of %1 bytes is longer than the %2 bytes accepted")
-                            .arg(length)
-                            .arg(m_maxContent)};
+        return Incoming{
+            false,
+            {},
+            InvalidRequest,
+            QStringLiteral("message of %1 bytes is longer than the %2 bytes accepted").arg(length).arg(m_maxContent)};
     }
     m_body = length;
     return std::nullopt;

@@ -57,8 +57,8 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     qsizetype m_maxContent;
-    qsizetype m_body = -1;  // the length of the body being waited for; -1 while reading a header
-    qsizetype m_skip = 0;   // bytes of an oversized body still to drop
+    qsizetype m_body = -1;     // the length of the body being waited for; -1 while reading a header
+    qsizetype m_skip = 0;      // bytes of an oversized body still to drop
     bool m_resyncing = false;  // looking for the next header after a reported error
 };
 

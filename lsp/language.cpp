@@ -76,8 +76,8 @@ TagAt readTag(const QString &text, qsizetype start, TagAt::Space space, qsizetyp
         }
         TagAt::Attribute a;
         a.nameStart = p;
-        while (p < size && !text[p].isSpace() && text[p] != u'=' && text[p] != close && text[p] != u'/' &&
-               text[p] != u'{' && text[p] != u'[')
+        while (p < size && !text[p].isSpace() && text[p] != u'=' && text[p] != close && text[p] != u'/'
+               && text[p] != u'{' && text[p] != u'[')
             ++p;
         a.nameEnd = p;
         if (a.nameEnd == a.nameStart) {
@@ -106,8 +106,8 @@ TagAt readTag(const QString &text, qsizetype start, TagAt::Space space, qsizetyp
                 p = closing + 1;
             } else {
                 a.valueStart = q;
-                while (q < size && !text[q].isSpace() && text[q] != close &&
-                       !(text[q] == u'/' && q + 1 < size && text[q + 1] == close))
+                while (q < size && !text[q].isSpace() && text[q] != close
+                       && !(text[q] == u'/' && q + 1 < size && text[q + 1] == close))
                     ++q;
                 a.valueEnd = q;
                 p = q;
@@ -211,8 +211,9 @@ QString tagSnippet(const QString &text)
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += escapeSnippet(opener.sliced(last, m.capturedStart() - last));
-        out += u"%1=%2${%3:%4}%2"_qs.arg(escapeSnippet(m.captured(1)), m.captured(2)).arg(stop++).arg(
-            escapeSnippet(m.captured(3)));
+        out += u"%1=%2${%3:%4}%2"_qs.arg(escapeSnippet(m.captured(1)), m.captured(2))
+                   .arg(stop++)
+                   .arg(escapeSnippet(m.captured(3)));
         last = m.capturedEnd();
     }
     out += escapeSnippet(text.sliced(last));
@@ -239,8 +240,8 @@ const QHash<QString, QStringList> &captionsByText()
                 for (std::span<const ui::EventBinding> b : bindings) {
                     const ui::EventBinding *binding =
                         ui::findBinding(b, frame::mainWindow.key, control.name, ui::Event::Click);
-                    if (binding && binding->action.kind == ui::ActionKind::SetText &&
-                        binding->action.target == ui::outputBox) {
+                    if (binding && binding->action.kind == ui::ActionKind::SetText
+                        && binding->action.target == ui::outputBox) {
                         QStringList &captions = out[fromUtf8(binding->action.text)];
                         const QString caption = fromUtf8(control.text);
                         if (!captions.contains(caption))
@@ -268,8 +269,12 @@ enum ItemKind { Field = 5, Property = 10, Value = 12, Keyword = 14, Snippet = 15
 QJsonObject item(const QString &label, int kind, const QString &detail, const QJsonObject &documentation,
                  const QJsonObject &edit, const QString &filter, bool snippet)
 {
-    QJsonObject o{{u"label"_qs, label}, {u"kind"_qs, kind},   {u"detail"_qs, detail},
-                  {u"documentation"_qs, documentation},   {u"textEdit"_qs, edit}, {u"filterText"_qs, filter},
+    QJsonObject o{{u"label"_qs, label},
+                  {u"kind"_qs, kind},
+                  {u"detail"_qs, detail},
+                  {u"documentation"_qs, documentation},
+                  {u"textEdit"_qs, edit},
+                  {u"filterText"_qs, filter},
                   {u"insertTextFormat"_qs, snippet ? 2 : 1}};
     return o;
 }
@@ -286,8 +291,8 @@ QJsonArray tagItems(const Document &d, const TagAt &t, qsizetype offset, const C
         // The whole tag, replacing what was typed from its "{".
         const QString text = rowText(*e);
         items.append(item(u"%1 …"_qs.arg(name), Snippet, u"整段：%1"_qs.arg(note), doc,
-                          textEdit(d, t.start, offset, c.snippets ? tagSnippet(text) : text, c),
-                          u"{dede:"_qs + filter, c.snippets));
+                          textEdit(d, t.start, offset, c.snippets ? tagSnippet(text) : text, c), u"{dede:"_qs + filter,
+                          c.snippets));
     }
     return items;
 }
@@ -302,6 +307,29 @@ QJsonArray entryItems(const Document &d, const QList<const Entry *> &entries, in
                           textEdit(d, from, offset, name, c), cachedFilterText(*e, name), false));
     }
     return items;
+}
+
+// The block being typed around the offset, as the text reads before it: the
+// nearest "{dede:name …}" opener back that is no single tag and that no
+// "{/dede:name}" has closed. For a block whose closer is not written yet.
+QString openBlockBefore(const QString &text, qsizetype offset)
+{
+    static const QRegularExpression opener(u"\\{dede:([A-Za-z0-9_]+)[^{}]*?(/?)\\}"_qs);
+    const qsizetype from = std::max<qsizetype>(0, offset - 16 * lookBack);
+    const QString before = text.sliced(from, offset - from);
+    QString found;
+    qsizetype at = -1;
+    QRegularExpressionMatchIterator it = opener.globalMatch(before);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).isEmpty()) {
+            found = m.captured(1).toLower();
+            at = m.capturedEnd();
+        }
+    }
+    if (at < 0 || before.indexOf(u"{/dede:"_qs + found, at, Qt::CaseInsensitive) >= 0)
+        return {};
+    return found;
 }
 
 // The innermost block whose inner template holds the offset.
@@ -338,7 +366,8 @@ const Entry *global(QStringView name)
 const Entry *blockField(const Document &d, const TagAt &t)
 {
     const dede::TagNode *block = enclosingBlock(d, t.start);
-    QList<const Entry *> fields = block ? knowledge::fields(block->name) : QList<const Entry *>{};
+    const QString name = block ? block->name : openBlockBefore(d.text(), t.start);
+    const QList<const Entry *> fields = knowledge::fields(name);
     for (const Entry *e : fields)
         if (t.name == fromUtf8(e->name).toLower())
             return e;
@@ -409,8 +438,9 @@ QJsonObject completion(const Document &d, qsizetype offset, const ClientFeatures
         if (offset >= t.nameStart && offset <= t.nameEnd) {
             if (t.space == TagAt::Space::Field) {
                 const dede::TagNode *block = enclosingBlock(d, t.start);
-                if (block)
-                    items = entryItems(d, knowledge::fields(block->name), Field, t.nameStart, offset, c);
+                const QString name = block ? block->name : openBlockBefore(text, t.start);
+                if (!name.isEmpty())
+                    items = entryItems(d, knowledge::fields(name), Field, t.nameStart, offset, c);
             } else if (t.dotAt >= 0 && offset > t.dotAt && t.space == TagAt::Space::Dede) {
                 if (t.name == u"field")
                     items = entryItems(d, knowledge::pageFields(), Field, t.dotAt + 1, offset, c);
@@ -453,9 +483,9 @@ QJsonObject completion(const Document &d, qsizetype offset, const ClientFeatures
                     const QString name = fromUtf8(e->name);
                     const QString written = rowText(*e);
                     items.append(item(name, Property,
-                                      e->defaultValue.empty() ? fromUtf8(e->description)
-                                                              : u"默认 %1：%2"_qs.arg(fromUtf8(e->defaultValue),
-                                                                                    fromUtf8(e->description)),
+                                      e->defaultValue.empty()
+                                          ? fromUtf8(e->description)
+                                          : u"默认 %1：%2"_qs.arg(fromUtf8(e->defaultValue), fromUtf8(e->description)),
                                       entryDocumentation(*e, name, c.markdown),
                                       textEdit(d, from, offset, c.snippets ? attributeSnippet(written) : written, c),
                                       cachedFilterText(*e, name), c.snippets));
@@ -537,9 +567,7 @@ QJsonArray documentSymbols(const Document &d, const ClientFeatures &c)
             parts << u"%1='%2'"_qs.arg(a.name, a.value);
         return parts.join(u' ');
     };
-    auto label = [](const dede::TagNode &n) {
-        return n.dotted.isEmpty() ? n.name : n.name + u'.' + n.dotted;
-    };
+    auto label = [](const dede::TagNode &n) { return n.dotted.isEmpty() ? n.name : n.name + u'.' + n.dotted; };
     if (!c.hierarchicalSymbols) {
         QJsonArray out;
         for (const dede::TagNode &n : tags) {
@@ -547,9 +575,9 @@ QJsonArray documentSymbols(const Document &d, const ClientFeatures &c)
                 continue;
             QJsonObject s{{u"name"_qs, label(n)},
                           {u"kind"_qs, structKind},
-                          {u"location"_qs, QJsonObject{{u"uri"_qs, d.uri()},
-                                                       {u"range"_qs, rangeJson(d, n.whole.start, n.whole.end,
-                                                                               c.encoding)}}}};
+                          {u"location"_qs,
+                           QJsonObject{{u"uri"_qs, d.uri()},
+                                       {u"range"_qs, rangeJson(d, n.whole.start, n.whole.end, c.encoding)}}}};
             if (n.parent >= 0 && n.parent < tags.size())
                 s.insert(u"containerName"_qs, label(tags[n.parent]));
             out.append(s);
@@ -606,21 +634,16 @@ QStringList includeCandidates(const QString &templatePath, const QString &fileNa
         return {};
     const QString folder = QFileInfo(templatePath).absolutePath();
     // DedeCMS looks in the templets folder, then in the style's folder
-    // under it (templets/default/): where a template normally lies.
+    // under it (templets/default/: where a template normally lies).
     QStringList out;
-    QDir up(folder);
-    QString style;
-    QString below = folder;
-    while (true) {
-        if (up.dirName() == u"templets") {
-            out << QDir::cleanPath(up.absolutePath() + u'/' + fileName);
-            const QString relative = up.relativeFilePath(folder);
-            style = relative.section(u'/', 0, 0);
-            if (!style.isEmpty() && style != u".")
-                out << QDir::cleanPath(up.absolutePath() + u'/' + style + u'/' + fileName);
+    for (QString up = folder, below; !up.isEmpty(); below = up, up = QFileInfo(up).path()) {
+        if (QFileInfo(up).fileName() == u"templets") {
+            out << QDir::cleanPath(up + u'/' + fileName);
+            if (!below.isEmpty())
+                out << QDir::cleanPath(below + u'/' + fileName);
             break;
         }
-        if (!up.cdUp())
+        if (up == u"/" || QFileInfo(up).path() == up)
             break;
     }
     const QString own = QDir::cleanPath(folder + u'/' + fileName);
@@ -652,8 +675,8 @@ QJsonValue definition(const Document &d, qsizetype offset, const ClientFeatures 
         const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString();
         const QJsonObject start = positionJson({0, 0});
         if (!c.locationLinks)
-            return QJsonArray{QJsonObject{{u"uri"_qs, uri}, {u"range"_qs, QJsonObject{{u"start"_qs, start},
-                                                                                      {u"end"_qs, start}}}}};
+            return QJsonArray{
+                QJsonObject{{u"uri"_qs, uri}, {u"range"_qs, QJsonObject{{u"start"_qs, start}, {u"end"_qs, start}}}}};
         // The whole file as the target, read in its encoding.
         QJsonObject end = start;
         QFile file(candidate);
@@ -661,11 +684,11 @@ QJsonValue definition(const Document &d, qsizetype offset, const ClientFeatures 
             const Document included(uri, dede::decode(file.readAll()).text, 0);
             end = positionJson(included.positionAt(included.text().size(), c.encoding));
         }
-        return QJsonArray{QJsonObject{
-            {u"originSelectionRange"_qs, rangeJson(d, named->valueStart, named->valueEnd, c.encoding)},
-            {u"targetUri"_qs, uri},
-            {u"targetRange"_qs, QJsonObject{{u"start"_qs, start}, {u"end"_qs, end}}},
-            {u"targetSelectionRange"_qs, QJsonObject{{u"start"_qs, start}, {u"end"_qs, start}}}}};
+        return QJsonArray{
+            QJsonObject{{u"originSelectionRange"_qs, rangeJson(d, named->valueStart, named->valueEnd, c.encoding)},
+                        {u"targetUri"_qs, uri},
+                        {u"targetRange"_qs, QJsonObject{{u"start"_qs, start}, {u"end"_qs, end}}},
+                        {u"targetSelectionRange"_qs, QJsonObject{{u"start"_qs, start}, {u"end"_qs, start}}}}};
     }
     return QJsonValue::Null;
 }

@@ -27,10 +27,10 @@ struct TagAt {
         bool valueClosed = false;                  // the closing quote was found
     };
     Space space = Space::Dede;
-    qsizetype start = -1;  // the "{" or "["
-    qsizetype end = -1;    // past its "}" or "]"; -1 when the text ends before
-    QString name;          // lower case, before any dot
-    QString dotted;        // lower case, after the dot
+    qsizetype start = -1;                  // the "{" or "["
+    qsizetype end = -1;                    // past its "}" or "]"; -1 when the text ends before
+    QString name;                          // lower case, before any dot
+    QString dotted;                        // lower case, after the dot
     qsizetype nameStart = 0, nameEnd = 0;  // the whole name as written, dotted part included
     qsizetype dotAt = -1;                  // offset of the dot, -1 if none
     QList<Attribute> attributes;

@@ -10,10 +10,7 @@ namespace {
 // While changes keep coming, findings wait no longer than this.
 constexpr qint64 maxPendingMs = 200;
 
-bool offers(const QJsonValue &list, const QString &what)
-{
-    return list.toArray().contains(QJsonValue(what));
-}
+bool offers(const QJsonValue &list, const QString &what) { return list.toArray().contains(QJsonValue(what)); }
 
 QJsonObject objectAt(const QJsonObject &o, std::initializer_list<QString> path)
 {
@@ -131,8 +128,8 @@ void Server::request(const QJsonValue &id, const QString &method, const QJsonObj
     }
 
     static const QSet<QString> onDocuments{
-        u"textDocument/completion"_qs,     u"textDocument/hover"_qs,        u"textDocument/definition"_qs,
-        u"textDocument/codeAction"_qs,     u"textDocument/documentSymbol"_qs, u"textDocument/foldingRange"_qs,
+        u"textDocument/completion"_qs, u"textDocument/hover"_qs,          u"textDocument/definition"_qs,
+        u"textDocument/codeAction"_qs, u"textDocument/documentSymbol"_qs, u"textDocument/foldingRange"_qs,
     };
     if (!onDocuments.contains(method))
         return fail(id, MethodNotFound, u"unknown method: %1"_qs.arg(method));
@@ -167,8 +164,8 @@ QJsonObject Server::initialize(const QJsonObject &params)
     m_client.encoding = offers(encodings, u"utf-8"_qs) ? PositionEncoding::Utf8 : PositionEncoding::Utf16;
     const QJsonObject item = objectAt(text, {u"completion"_qs, u"completionItem"_qs});
     m_client.snippets = item.value(u"snippetSupport"_qs).toBool();
-    m_client.markdown = offers(item.value(u"documentationFormat"_qs), u"markdown"_qs) ||
-                        offers(objectAt(text, {u"hover"_qs}).value(u"contentFormat"_qs), u"markdown"_qs);
+    m_client.markdown = offers(item.value(u"documentationFormat"_qs), u"markdown"_qs)
+        || offers(objectAt(text, {u"hover"_qs}).value(u"contentFormat"_qs), u"markdown"_qs);
     m_client.hierarchicalSymbols =
         objectAt(text, {u"documentSymbol"_qs}).value(u"hierarchicalDocumentSymbolSupport"_qs).toBool();
     m_client.locationLinks = objectAt(text, {u"definition"_qs}).value(u"linkSupport"_qs).toBool();
@@ -187,7 +184,8 @@ QJsonObject Server::initialize(const QJsonObject &params)
     };
     return QJsonObject{
         {u"capabilities"_qs, serverCapabilities},
-        {u"serverInfo"_qs, QJsonObject{{u"name"_qs, u"yanchuan-toolbox"_qs}, {u"version"_qs, u"" YANCHUAN_VERSION ""_qs}}},
+        {u"serverInfo"_qs,
+         QJsonObject{{u"name"_qs, u"yanchuan-toolbox"_qs}, {u"version"_qs, u"" YANCHUAN_VERSION ""_qs}}},
     };
 }
 
@@ -206,8 +204,8 @@ void Server::notify(const QString &method, const QJsonObject &params)
         const QString uri = item.value(u"uri"_qs).toString();
         if (uri.isEmpty() || !item.value(u"text"_qs).isString())
             return;
-        m_documents.insert(uri, std::make_shared<Document>(uri, item.value(u"text"_qs).toString(),
-                                                           item.value(u"version"_qs).toInt()));
+        m_documents.insert(
+            uri, std::make_shared<Document>(uri, item.value(u"text"_qs).toString(), item.value(u"version"_qs).toInt()));
         changed(uri);
     } else if (method == u"textDocument/didChange") {
         Document *d = document(params);
@@ -225,8 +223,8 @@ void Server::notify(const QString &method, const QJsonObject &params)
                 continue;
             }
             qsizetype start = 0, end = 0;
-            if (!readPosition(range.value(u"start"_qs).toObject(), *d, &start) ||
-                !readPosition(range.value(u"end"_qs).toObject(), *d, &end))
+            if (!readPosition(range.value(u"start"_qs).toObject(), *d, &start)
+                || !readPosition(range.value(u"end"_qs).toObject(), *d, &end))
                 continue;
             d->replace(start, end, text, version);
         }
@@ -307,17 +305,18 @@ void Server::publish(const Document &document)
             break;
         diagnostics.append(diagnostic(document, f));
     }
-    send(notification(u"textDocument/publishDiagnostics"_qs, QJsonObject{{u"uri"_qs, document.uri()},
-                                                                         {u"version"_qs, document.version()},
-                                                                         {u"diagnostics"_qs, diagnostics}}));
+    send(notification(u"textDocument/publishDiagnostics"_qs,
+                      QJsonObject{{u"uri"_qs, document.uri()},
+                                  {u"version"_qs, document.version()},
+                                  {u"diagnostics"_qs, diagnostics}}));
 }
 
 QJsonArray Server::codeActions(const Document &document, const QJsonObject &params)
 {
     const QJsonObject range = params.value(u"range"_qs).toObject();
     qsizetype from = 0, to = 0;
-    if (!readPosition(range.value(u"start"_qs).toObject(), document, &from) ||
-        !readPosition(range.value(u"end"_qs).toObject(), document, &to))
+    if (!readPosition(range.value(u"start"_qs).toObject(), document, &from)
+        || !readPosition(range.value(u"end"_qs).toObject(), document, &to))
         return {};
     if (to < from)
         std::swap(from, to);

@@ -67,11 +67,12 @@ int runStdio(int argc, char **argv)
     Server server([&](const QByteArray &bytes) {
         if (!outputGone && !writeAll(bytes)) {
             outputGone = true;
-            QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &app, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         }
     });
-    QObject::connect(&server, &Server::exited, &app, [](int code) { QCoreApplication::exit(code); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &server, &Server::exited, &app, [](int code) { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 
     QSocketNotifier notifier(input, QSocketNotifier::Read);
     bool ended = false;
@@ -89,7 +90,7 @@ int runStdio(int argc, char **argv)
     server.setInputDrain([&] {
         qsizetype taken = 0;
         pollfd fd{input, POLLIN, 0};
-        while (!ended && !server.hasExited() && taken < drainLimit && ::poll(&fd, 1, 0) > 0) {
+        while (!ended && !server.hasExited() && taken<drainLimit && ::poll(&fd, 1, 0)> 0) {
             if (!(fd.revents & (POLLIN | POLLHUP)) || !readOnce(server)) {
                 end();
                 break;
