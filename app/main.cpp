@@ -1,6 +1,7 @@
-// Start-up: the program's folder becomes the current directory, the main
-// window is built from its description and shown centred, and the one event
-// loop runs until the main window is closed.
+// Start-up: "--check" runs the template checker on the command line and "--lsp"
+// the language server, with no GUI. Otherwise the program's folder becomes the current
+// directory, the main window is built from its description and shown
+// centred, and the one event loop runs until the main window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/check_command.h"
 #include "build_config.h"
 #include "lsp/stdio.h"
 #include "ui/platform/qt_platform.h"
@@ -20,7 +22,10 @@
 
 int main(int argc, char *argv[])
 {
-    // The language server speaks on standard input and output: no display.
+    // The command line's modes need no display and start no GUI: the
+    // template checker and the language server on standard input and output.
+    if (cli::wantsCheck(argc, argv))
+        return cli::runCheck(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--lsp") == 0)
         return lsp::runStdio(argc, argv);
     // Without a display Qt's platform plugin would abort the process.

@@ -22,6 +22,20 @@ struct Decoded {
     QList<Finding> findings;  // an invalid byte or sequence: one finding at its line and column, rule "encoding"
 };
 
+// The text of `bytes`. Each run of bytes that are invalid in the encoding read
+// becomes one U+FFFD per byte in the text and one finding; after
+// maxEncodingFindings runs, one more finding counts the rest. GBK is read as
+// GB18030, its superset (two- and four-byte sequences). A byte-order mark is
+// left out of the text.
 Decoded decode(const QByteArray &bytes, Encoding encoding = Encoding::Auto);
+inline constexpr int maxEncodingFindings = 100;
+
+struct TextPosition {
+    int line = 1;  // 1-based; columns count characters (code points)
+    int column = 1;
+};
+// The line and column of each of the UTF-16 offsets into `text`, which must be
+// sorted, in one pass over the text.
+QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets);
 
 }  // namespace dede
