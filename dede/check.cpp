@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -42,21 +43,25 @@ const Rule &rule(std::string_view id)
     Q_UNREACHABLE();
 }
 
+// Edits between two names, a swap of two neighbours counting as one edit.
 qsizetype editDistance(QStringView a, QStringView b)
 {
-    QList<qsizetype> row(b.size() + 1);
+    const qsizetype w = b.size() + 1;
+    QList<qsizetype> d((a.size() + 1) * w);
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[i * w] = i;
     for (qsizetype j = 0; j <= b.size(); ++j)
-        row[j] = j;
+        d[j] = j;
     for (qsizetype i = 1; i <= a.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
         for (qsizetype j = 1; j <= b.size(); ++j) {
-            const qsizetype up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
+            const qsizetype cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            qsizetype v = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                v = std::min(v, d[(i - 2) * w + j - 2] + 1);
+            d[i * w + j] = v;
         }
     }
-    return row[b.size()];
+    return d[a.size() * w + b.size()];
 }
 
 // The nearest of the names, if near enough to be a slip of the keyboard.
@@ -92,8 +97,11 @@ QString libraryOf(const QString &tag)
 QString fieldsOf(const QString &tag)
 {
     const QString lib = libraryOf(tag);
-    if (lib == u"list" || lib == u"likearticle")
+    if (lib == u"likearticle")
         return u"arclist"_qs;
+    // list also fills the channel's own list fields, which only the site's database knows.
+    if (lib == u"list")
+        return {};
     return lib;
 }
 
@@ -188,6 +196,50 @@ const QList<BrokenTag> &brokenTags()
     return list;
 }
 
+// The reference, indexed once by tag name: asking the reference row by row
+// for every tag of a big template would cost more than the parse.
+struct Index {
+    struct Tag {
+        QStringList attributes;
+        QHash<QString, QStringList> values;  // by attribute
+        QStringList fields;
+    };
+    QHash<QString, Tag> tags;
+    QStringList tagNames;
+
+    Index()
+    {
+        for (const reference::Entry *e : knowledge::tags()) {
+            const QString name = fromView(e->tag).toLower();
+            if (tags.contains(name))
+                continue;
+            tagNames << name;
+            Tag &t = tags[name];
+            for (const reference::Entry *a : knowledge::attributes(name)) {
+                const QString attribute = fromView(a->name).toLower();
+                t.attributes << attribute;
+                QStringList values;
+                for (const reference::Entry *v : knowledge::values(name, attribute))
+                    values << knowledge::valueName(*v);
+                if (!values.isEmpty())
+                    t.values.insert(attribute, values);
+            }
+            t.fields = namesOf(knowledge::fields(name));
+        }
+    }
+    const Tag *tag(const QString &name) const
+    {
+        const auto it = tags.constFind(name);
+        return it == tags.cend() ? nullptr : &*it;
+    }
+};
+
+const Index &index()
+{
+    static const Index built;
+    return built;
+}
+
 class Checker {
 public:
     Checker(const QString &text, const CheckOptions &options) : text(text), options(options) {}
@@ -211,6 +263,12 @@ private:
     const CheckOptions &options;
     QList<TagNode> tags;
     QList<Finding> findings;
+    int suggestions = 0;  // "did you mean" costs a walk over the names: a bounded number of times
+
+    QString guess(const QString &name, const QStringList &names)
+    {
+        return ++suggestions > 200 ? QString() : nearest(name, names);
+    }
 
     QString at(Span s) const { return text.mid(s.start, s.end - s.start); }
 
@@ -240,6 +298,10 @@ private:
     void checkTag(int index)
     {
         const TagNode &t = tags[index];
+        // A block without its closer took text DedeCMS never reads as tags:
+        // what it cut in two is reported there, not tag by tag.
+        if (t.space == u"dede" && t.parent >= 0 && !tags[t.parent].closed)
+            return;
         switch (t.fault) {
         case TagFault::None:
             break;
@@ -363,14 +425,9 @@ private:
     void checkDedeTag(const TagNode &t)
     {
         const QString lib = libraryOf(t.name);
-        if (!knowledge::tag(t.name)) {
+        if (!index().tag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);
-            const QString guess = nearest(t.name, [] {
-                QStringList names;
-                for (const reference::Entry *e : knowledge::tags())
-                    names << fromView(e->tag);
-                return names;
-            }());
+            const QString guess = this->guess(t.name, index().tagNames);
             Finding &f = add("unknown-tag", t.nameSpan, message);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
@@ -401,7 +458,7 @@ private:
                     u"addfields 只在写了 channelid 时才取附加表的字段（arclist.lib.php:378），这些字段输出为空"_qs);
         }
 
-        const QList<const reference::Entry *> known = knowledge::attributes(t.name);
+        const QStringList &known = index().tag(t.name)->attributes;
         for (const AttributeNode &a : t.attributes)
             checkAttribute(t, a, known);
     }
@@ -416,7 +473,7 @@ private:
         return found;
     }
 
-    void checkAttribute(const TagNode &t, const AttributeNode &a, const QList<const reference::Entry *> &known)
+    void checkAttribute(const TagNode &t, const AttributeNode &a, const QStringList &known)
     {
         if (a.name == u"/" && a.value.isEmpty())
             return;  // "/}" read as part of the tag part; the block itself is what matters
@@ -450,12 +507,12 @@ private:
                 return;
             }
         }
-        if (!known.isEmpty() && !knowledge::attribute(t.name, a.name)) {
+        if (!known.isEmpty() && !known.contains(a.name)) {
             if (t.name == u"field" || t.name == u"global")
                 return;
             Finding &f =
                 add("unknown-attribute", a.nameSpan, u"%1 标签不读 %2 这个属性，写了也不起作用"_qs.arg(t.name, a.name));
-            const QString guess = nearest(a.name, namesOf(known));
+            const QString guess = this->guess(a.name, known);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
                 f.fix = fix(a.nameSpan, guess, u"改为 %1"_qs.arg(guess));
@@ -477,8 +534,8 @@ private:
             }
             return;
         }
-        if (isDynamic(a.value))
-            return;
+        if (isDynamic(a.value) || hasPunctuation(t))
+            return;  // the punctuation finding says what is wrong with it
         for (const NumberAttribute &n : numberAttributes()) {
             if (n.name != a.name)
                 continue;
@@ -493,12 +550,10 @@ private:
                           : u"%1 要数字，PHP 把 “%2” 当作 0"_qs.arg(a.name, a.value));
             return;
         }
-        const QList<const reference::Entry *> values = knowledge::values(t.name, a.name);
-        if (values.isEmpty())
+        const Index::Tag *known = index().tag(t.name);
+        if (!known || !known->values.contains(a.name))
             return;
-        QStringList allowed;
-        for (const reference::Entry *v : values)
-            allowed << knowledge::valueName(*v);
+        const QStringList allowed = known->values.value(a.name);
         const bool several = a.name == u"flag" || a.name == u"noflag" || a.name == u"listitem"
             || (lib == u"arclist" && a.name == u"type");
         const QStringList parts = several ? a.value.split(u',') : QStringList{a.value};
@@ -524,7 +579,7 @@ private:
             Finding &f = add("bad-value", where, message);
             if (sqlBreaks)
                 f.severity = Severity::Error;
-            const QString guess = nearest(word.toLower(), allowed);
+            const QString guess = this->guess(word.toLower(), allowed);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
                 f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
@@ -543,10 +598,10 @@ private:
         if (t.name == u"global" || t.name == u"array" || t.name == u"field" || t.name.isEmpty())
             return;
         const QString source = fieldsOf(block.name);
-        const QList<const reference::Entry *> fields = knowledge::fields(source);
-        if (fields.isEmpty())
+        const Index::Tag *known = index().tag(source);
+        if (!known || known->fields.isEmpty())
             return;
-        QStringList names = namesOf(fields);
+        const QStringList &names = known->fields;
         if (names.contains(t.name, Qt::CaseInsensitive))
             return;
         for (const AttributeNode &a : block.attributes) {
@@ -558,7 +613,7 @@ private:
         }
         Finding &f = add("unknown-field", t.nameSpan,
                          u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(block.name, t.name));
-        const QString guess = nearest(t.name, names);
+        const QString guess = this->guess(t.name, names);
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
             const QString written = at(t.nameSpan);
