@@ -1,0 +1,37 @@
+// Fuzzes the template checker: any text, read as UTF-8 (invalid sequences
+// become U+FFFD) or, when the first byte is odd, as raw UTF-16LE code units
+// (lone surrogates and NUL included). The checker must not crash, and every
+// finding and fix must lie inside the text with its line and column in order.
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "dede/check.h"
+#include "dede/template.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool utf16 = data[0] & 1;
+    ++data;
+    --size;
+    const QString text = utf16 ? QString(reinterpret_cast<const QChar *>(data), qsizetype(size / 2))
+                               : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (const dede::TagNode &t : dede::parseTemplate(text)) {
+        for (dede::Span s : {t.whole, t.opener, t.nameSpan, t.inner, t.closer}) {
+            if (s.start < 0 || s.end < s.start || s.end > text.size())
+                std::abort();
+        }
+    }
+    for (const dede::Finding &f : dede::check(text)) {
+        if (f.start < 0 || f.end < f.start || f.end > text.size() || f.line < 1 || f.column < 1)
+            std::abort();
+        if (f.endLine < f.line || (f.endLine == f.line && f.endColumn < f.column))
+            std::abort();
+        if (f.fix && (f.fix->start < 0 || f.fix->end < f.fix->start || f.fix->end > text.size()))
+            std::abort();
+    }
+    return 0;
+}
