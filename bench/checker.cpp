@@ -1,6 +1,6 @@
 // The template checker's benchmark:
-//   checker engine            the parse and check of a generated 10 MB template
-//                             (the best of five runs), as MB/s;
+//   checker engine [FILE]     the parse, and the check, of a generated 10 MB
+//                             template or of FILE (the best of five runs);
 //   checker keystroke         one keystroke's change (a character typed or
 //                             deleted at a random place) and the check of the
 //                             whole 100 KB template after it, 2000 times:
@@ -83,25 +83,36 @@ double percentile(std::vector<double> values, double p)
     return values[i];
 }
 
-int engine()
+// The generated 10 MB template, or the UTF-8 file given (for a comparison
+// with DedeCMS's own parser on the same bytes).
+int engine(const char *path)
 {
-    const QString text = generated(10 * 1024 * 1024);
+    QString text;
+    if (path) {
+        QFile file(QString::fromLocal8Bit(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        text = QString::fromUtf8(file.readAll());
+    } else {
+        text = generated(10 * 1024 * 1024);
+    }
     const double megabytes = double(text.toUtf8().size()) / (1024 * 1024);
-    double best = 1e18;
+    double bestParse = 1e18, bestCheck = 1e18;
     qsizetype tags = 0, findings = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QList<dede::TagNode> parsed = dede::parseTemplate(text);
-        const QList<dede::Finding> found = dede::check(text);
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-        tags = parsed.size();
-        findings = found.size();
+        tags = dede::parseTemplate(text).size();
+        bestParse = std::min(bestParse, double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        findings = dede::check(text).size();
+        bestCheck = std::min(bestCheck, double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("Engine, a generated template of %.1f MB (%lld tags, %lld findings), parse and check, best of 5:\n"
-                "  %.0f ms, %.1f MB/s\n",
-                megabytes, static_cast<long long>(tags), static_cast<long long>(findings), best,
-                megabytes / (best / 1000));
+    std::printf("Engine, %s of %.2f MB (%lld tags, %lld findings), best of 5:\n"
+                "  parse %.1f ms (%.1f MB/s); check, its parse included, %.1f ms (%.1f MB/s)\n",
+                path ? path : "a generated template", megabytes, static_cast<long long>(tags),
+                static_cast<long long>(findings), bestParse, megabytes / (bestParse / 1000), bestCheck,
+                megabytes / (bestCheck / 1000));
     return 0;
 }
 
@@ -140,8 +151,7 @@ double timedRun(const std::vector<const char *> &argv)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    const int spawned =
-        posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char *const *>(argv.data()), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char *const *>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;
@@ -189,8 +199,8 @@ int startup(int runs, const char *program, const char *bare)
 int main(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "engine") == 0)
-        return engine();
+    if (std::strcmp(mode, "engine") == 0 && argc <= 3)
+        return engine(argc == 3 ? argv[2] : nullptr);
     if (std::strcmp(mode, "keystroke") == 0)
         return keystroke();
     if (std::strcmp(mode, "write") == 0 && argc == 4) {
@@ -207,6 +217,7 @@ int main(int argc, char *argv[])
         if (runs > 0 && argc == i + 2)
             return startup(runs, argv[i], argv[i + 1]);
     }
-    std::fputs("usage: checker engine | keystroke | startup [-n RUNS] PROGRAM BARE | write FILE BYTES\n", stderr);
+    std::fputs("usage: checker engine [FILE] | keystroke | startup [-n RUNS] PROGRAM BARE | write FILE BYTES\n",
+               stderr);
     return 2;
 }
