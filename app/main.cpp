@@ -1,16 +1,18 @@
-// Start-up: "--check" runs the template checker on the command line, with no
-// application object. Otherwise the program's folder becomes the current
+// Start-up: "--check" runs the template checker on the command line and "--lsp"
+// the language server, with no GUI. Otherwise the program's folder becomes the current
 // directory, the main window is built from its description and shown
 // centred, and the one event loop runs until the main window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "app/check_command.h"
 #include "build_config.h"
+#include "lsp/stdio.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/session.h"
 #include "ui/view/appearance.h"
@@ -20,9 +22,12 @@
 
 int main(int argc, char *argv[])
 {
-    // The command line's modes need no display and start no GUI.
+    // The command line's modes need no display and start no GUI: the
+    // template checker and the language server on standard input and output.
     if (cli::wantsCheck(argc, argv))
         return cli::runCheck(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--lsp") == 0)
+        return lsp::runStdio(argc, argv);
     // Without a display Qt's platform plugin would abort the process.
     if (!ui::displayGiven(argc, argv)) {
         std::fputs(ui::noDisplayMessage, stderr);

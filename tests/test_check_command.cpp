@@ -60,6 +60,14 @@ const QByteArray cleanPage = "<html>\n<body>\n<p>你好</p>\n</body>\n</html>\n"
 const QByteArray badBytePage = "<p>\n  a\xFF</p>\n";
 // GBK: "<p>你好</p>", then "<p>你" and a byte that is no GBK, at line 2, column 5.
 const QByteArray gbkPage = "<p>\xC4\xE3\xBA\xC3</p>\n<p>\xC4\xE3\xFF</p>\n";
+// GBK: "<p>你好</p>{dede:arclsit/}", a misspelt tag whose name starts at
+// column 16 (byte 18).
+const QByteArray gbkMisspelt = "<p>\xC4\xE3\xBA\xC3</p>{dede:arclsit/}\n";
+// An attribute the tag does not read: a warning at line 2, column 23.
+const QByteArray warningPage =
+    "<ul>\n{dede:arclist row='5' titlelenn='30'}<li>[field:title/]</li>{/dede:arclist}\n</ul>\n";
+// One include that is there beside the template and one that is not.
+const QByteArray includePage = "{dede:include filename=\"head.htm\"/}\n{dede:include filename=\"nothere.htm\"/}\n";
 
 }  // namespace
 
@@ -108,6 +116,10 @@ void TestCheckCommand::initTestCase()
     makeFile(u"clean.htm"_qs, cleanPage);
     makeFile(u"badbyte.htm"_qs, badBytePage);
     makeFile(u"gbk.htm"_qs, gbkPage);
+    makeFile(u"misspelt-gbk.htm"_qs, gbkMisspelt);
+    makeFile(u"warning.htm"_qs, warningPage);
+    makeFile(u"site-with-include/default/index.htm"_qs, includePage);
+    makeFile(u"site-with-include/default/head.htm"_qs, cleanPage);
     makeFile(u"binary.htm"_qs, QByteArray("GIF89a\x01\0\x01\0", 10));
     makeFile(u"longline.htm"_qs, QByteArray(10 * 1024 * 1024, 'a') + "\xFF\n");
     // 100 MB that take no room on the disk.
@@ -172,6 +184,15 @@ void TestCheckCommand::files_data()
     QTest::newRow("GBK read as UTF-8")    << QStringList{u"--encoding"_qs, u"utf-8"_qs, u"gbk.htm"_qs} << 1
                                           << QStringList{u"gbk.htm:1:4:error:encoding"_qs, u"gbk.htm:2:4:error:encoding"_qs}
                                           << summary;
+    QTest::newRow("a rule, in GBK")       << QStringList{u"misspelt-gbk.htm"_qs} << 1
+                                          << QStringList{u"misspelt-gbk.htm:1:16:error:unknown-tag"_qs} << summary;
+    QTest::newRow("a warning")            << QStringList{u"warning.htm"_qs} << 0
+                                          << QStringList{u"warning.htm:2:23:warning:unknown-attribute"_qs} << u"1 个警告"_qs;
+    QTest::newRow("a warning, fail on warnings") << QStringList{u"--fail-level=warning"_qs, u"warning.htm"_qs} << 1
+                                          << QStringList{u"warning.htm:2:23:warning:unknown-attribute"_qs} << summary;
+    QTest::newRow("includes looked up")   << QStringList{u"site-with-include"_qs} << 1
+                                          << QStringList{u"site-with-include/default/index.htm:2:25:error:missing-include"_qs}
+                                          << u"检查了 2 个文件"_qs;
     QTest::newRow("binary")               << QStringList{u"binary.htm"_qs} << 1
                                           << QStringList{u"binary.htm:1:1:error:encoding"_qs} << summary;
     QTest::newRow("a line of 10 MB")      << QStringList{u"longline.htm"_qs} << 1
@@ -209,6 +230,11 @@ void TestCheckCommand::standardInput()
     QCOMPARE(findingsOf(r.out), QStringList{u"<stdin>:2:4:error:encoding"_qs});
     QCOMPARE(r.exitCode, 1);
 
+    // A text that is no file on disk: its includes are not looked up.
+    r = run({u"-"_qs}, includePage);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+
     r = run({u"-"_qs}, cleanPage);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.exitCode, 0);
@@ -236,6 +262,19 @@ void TestCheckCommand::json()
     QVERIFY(!first[u"message"].toString().isEmpty());
     QVERIFY(!first.contains(u"fix"));
     QCOMPARE(findings[1].toObject()[u"file"].toString(), u"gbk.htm"_qs);
+
+    // A fix: its place in lines and characters, and the replacement.
+    r = run({u"--format=json"_qs, u"misspelt-gbk.htm"_qs});
+    const QJsonObject misspelt = QJsonDocument::fromJson(r.out, &error).array().first().toObject();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(misspelt[u"rule"].toString(), u"unknown-tag"_qs);
+    const QJsonObject fix = misspelt[u"fix"].toObject();
+    QCOMPARE(fix[u"replacement"].toString(), u"arclist"_qs);
+    QVERIFY(!fix[u"title"].toString().isEmpty());
+    QCOMPARE(fix[u"line"].toInt(), 1);
+    QCOMPARE(fix[u"column"].toInt(), 16);
+    QCOMPARE(fix[u"endLine"].toInt(), 1);
+    QCOMPARE(fix[u"endColumn"].toInt(), 23);
 
     // Nothing found: an empty array, still JSON.
     r = run({u"--format=json"_qs, u"clean.htm"_qs});
