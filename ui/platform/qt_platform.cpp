@@ -4,19 +4,24 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QFile>
-#include <QHash>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
+
+// GLib's headers name a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 
 #if __has_include(<xcb/xcb.h>)
 #include <QGuiApplication>
@@ -65,102 +70,72 @@ protected:
     }
 };
 
-// The keys of one group of a desktop entry or of a file of MIME type
-// associations (mimeapps.list, mimeinfo.cache); the first of a repeated key.
-QHash<QString, QString> readGroup(const QString &path, QStringView group)
+// An application's command line from its desktop entry, as program and
+// arguments: the Exec line split by GLib with the desktop entry's quoting
+// (GIO has undone its escapes), its field codes filled in for a start
+// without files. Empty when it cannot be split or its program is missing.
+QStringList commandOf(GDesktopAppInfo *app)
 {
-    QHash<QString, QString> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return keys;
-    QTextStream in(&file);
-    bool inGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line.size() == group.size() + 2 && line.endsWith(u']') && line.mid(1, group.size()) == group;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (inGroup && equals > 0 && !line.startsWith(u'#')) {
-            const QString key = line.left(equals).trimmed();
-            if (!keys.contains(key))
-                keys.insert(key, line.mid(equals + 1).trimmed());
-        }
-    }
-    return keys;
-}
-
-struct DesktopEntry {
-    QStringList exec;  // program and arguments; empty if the entry cannot be started
-    bool terminal = false;
-};
-
-// A desktop entry: its Exec line as program and arguments, field codes
-// dropped, and whether it runs in a terminal. An entry that is hidden, not
-// an application, or whose program is not installed, has no Exec.
-DesktopEntry readDesktopEntry(const QString &path)
-{
-    const QHash<QString, QString> keys = readGroup(path, u"Desktop Entry");
-    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true")
-        || keys.value(QStringLiteral("Type"), QStringLiteral("Application")) != QLatin1String("Application"))
+    const char *exec = g_app_info_get_commandline(G_APP_INFO(app));
+    gint argc = 0;
+    gchar **argv = nullptr;
+    if (!exec || !g_shell_parse_argv(exec, &argc, &argv, nullptr))
         return {};
     QStringList args;
-    for (QString arg : QProcess::splitCommand(keys.value(QStringLiteral("Exec")))) {
-        if (arg.size() == 2 && arg.at(0) == u'%')
-            continue;  // %f %F %u %U %i %c %k ...
-        arg.replace(QLatin1String("%%"), QLatin1String("%"));
-        args << arg;
+    for (gint i = 0; i < argc; ++i) {
+        const QString arg = QString::fromUtf8(argv[i]);
+        if (arg == QLatin1String("%i")) {
+            char *icon = g_desktop_app_info_get_string(app, "Icon");
+            if (icon && *icon)
+                args << QStringLiteral("--icon") << QString::fromUtf8(icon);
+            g_free(icon);
+            continue;
+        }
+        QString expanded;
+        for (qsizetype j = 0; j < arg.size(); ++j) {
+            const QChar code = j + 1 < arg.size() && arg.at(j) == u'%' ? arg.at(++j) : QChar();
+            if (code.isNull())
+                expanded += arg.at(j);
+            else if (code == u'%')
+                expanded += u'%';
+            else if (code == u'c')
+                expanded += QString::fromUtf8(g_app_info_get_name(G_APP_INFO(app)));
+            else if (code == u'k')
+                expanded += QString::fromUtf8(g_desktop_app_info_get_filename(app));
+            // %f %F %u %U name files or URLs, none here; the rest are deprecated.
+        }
+        // An argument that was only a field code goes away with it.
+        if (!expanded.isEmpty() || !arg.contains(u'%'))
+            args << expanded;
     }
+    g_strfreev(argv);
     if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
         return {};
-    return {args, keys.value(QStringLiteral("Terminal")) == QLatin1String("true")};
+    return args;
 }
 
-// The desktop's default for text/plain as xdg-mime tells it (it knows each
-// desktop's own settings); empty without xdg-mime.
-QString defaultTextHandler()
+// The applications that open text/plain, as GIO finds them from the
+// desktop's settings (the mimeapps.list files, the desktop's own ones
+// first, their removed associations left out, and the mimeinfo.cache
+// files): the default first, then every other one in GIO's order.
+QList<GDesktopAppInfo *> textHandlers()
 {
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return {};
-    QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
-    if (!query.waitForFinished(3000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return {};
-    }
-    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-}
-
-// The desktop ids of the applications that open text/plain, in order: the
-// desktop's default, the defaults and then the added associations of the
-// mimeapps.list files (user's configuration first, then the system's), then
-// the applications that the mimeinfo.cache files of the data folders list.
-QStringList textHandlers()
-{
-    const QString textPlain = QStringLiteral("text/plain");
-    QStringList ids;
-    const auto add = [&ids](const QString &list) {
-        for (const QString &id : list.split(u';', Qt::SkipEmptyParts))
-            if (!id.contains(u'/') && !ids.contains(id.trimmed()))
-                ids << id.trimmed();
+    QList<GDesktopAppInfo *> apps;
+    const auto add = [&apps](GAppInfo *app) {
+        const bool known = std::any_of(apps.cbegin(), apps.cend(),
+                                       [app](GDesktopAppInfo *a) { return g_app_info_equal(G_APP_INFO(a), app); });
+        if (G_IS_DESKTOP_APP_INFO(app) && !known)
+            apps << G_DESKTOP_APP_INFO(g_object_ref(app));
     };
-    add(defaultTextHandler());
-    const QStringList applicationDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    QStringList lists;
-    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        lists << dir + QStringLiteral("/mimeapps.list");
-    for (const QString &dir : applicationDirs)
-        lists << dir + QStringLiteral("/mimeapps.list");
-    for (const QString &path : lists)
-        add(readGroup(path, u"Default Applications").value(textPlain));
-    for (const QString &path : lists)
-        add(readGroup(path, u"Added Associations").value(textPlain));
-    for (const QString &dir : applicationDirs)
-        add(readGroup(dir + QStringLiteral("/mimeinfo.cache"), u"MIME Cache").value(textPlain));
-    return ids;
+    if (GAppInfo *preferred = g_app_info_get_default_for_type("text/plain", FALSE)) {
+        add(preferred);
+        g_object_unref(preferred);
+    }
+    GList *all = g_app_info_get_all_for_type("text/plain");
+    for (GList *l = all; l; l = l->next)
+        add(G_APP_INFO(l->data));
+    g_list_free_full(all, g_object_unref);
+    return apps;
 }
 
 // The desktop's terminal and the arguments that come before a command it
@@ -226,19 +201,26 @@ bool QtPlatform::openUrl(const QString &address)
 QStringList QtPlatform::textEditor()
 {
     std::optional<QStringList> terminal;
-    for (const QString &id : textHandlers()) {
-        const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-        const DesktopEntry entry = path.isEmpty() ? DesktopEntry{} : readDesktopEntry(path);
-        if (entry.exec.isEmpty())
+    QStringList chosen;
+    const QList<GDesktopAppInfo *> apps = textHandlers();
+    for (GDesktopAppInfo *app : apps) {
+        const QStringList exec = commandOf(app);
+        if (exec.isEmpty())
             continue;
-        if (!entry.terminal)
-            return entry.exec;
+        if (!g_desktop_app_info_get_boolean(app, "Terminal")) {
+            chosen = exec;
+            break;
+        }
         if (!terminal)
             terminal = terminalCommand();
-        if (!terminal->isEmpty())
-            return *terminal + entry.exec;
+        if (!terminal->isEmpty()) {
+            chosen = *terminal + exec;
+            break;
+        }
     }
-    return {};
+    for (GDesktopAppInfo *app : apps)
+        g_object_unref(app);
+    return chosen;
 }
 
 QStringList QtPlatform::programFor(const QString &commandLine)
