@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <dlfcn.h>
 #include <optional>
 
 // GLib's headers name a struct member "signals", which Qt defines as a keyword.
@@ -70,25 +71,63 @@ protected:
     }
 };
 
+// GIO, loaded when 记事本 is first used rather than linked: linked, its
+// libraries cost every run some 4 % more private memory from the start
+// (bench/run's start-up figures). Null where it cannot be loaded.
+#define YANCHUAN_GIO_FUNCTIONS(X)                                                                                      \
+    X(g_app_info_get_commandline)                                                                                      \
+    X(g_app_info_get_name)                                                                                             \
+    X(g_app_info_equal) X(g_app_info_get_default_for_type) X(g_app_info_get_all_for_type)                              \
+        X(g_desktop_app_info_get_type) X(g_desktop_app_info_get_string) X(g_desktop_app_info_get_filename)             \
+            X(g_desktop_app_info_get_boolean) X(g_type_check_instance_is_a) X(g_object_ref) X(g_object_unref)          \
+                X(g_shell_parse_argv) X(g_strfreev) X(g_free) X(g_list_free_full)
+struct Gio {
+#define YANCHUAN_GIO_MEMBER(name) decltype(&::name) name = nullptr;
+    YANCHUAN_GIO_FUNCTIONS(YANCHUAN_GIO_MEMBER)
+#undef YANCHUAN_GIO_MEMBER
+};
+
+const Gio *gio()
+{
+    static const std::optional<Gio> loaded = []() -> std::optional<Gio> {
+        void *library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        Gio g;
+        bool complete = true;
+#define YANCHUAN_GIO_LOAD(name)                                                                                        \
+    g.name = reinterpret_cast<decltype(g.name)>(dlsym(library, #name));                                                \
+    complete = complete && g.name;
+        YANCHUAN_GIO_FUNCTIONS(YANCHUAN_GIO_LOAD)
+#undef YANCHUAN_GIO_LOAD
+        if (!complete)
+            return std::nullopt;
+        return g;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+GAppInfo *appInfo(GDesktopAppInfo *app) { return reinterpret_cast<GAppInfo *>(app); }
+
 // An application's command line from its desktop entry, as program and
 // arguments: the Exec line split by GLib with the desktop entry's quoting
 // (GIO has undone its escapes), its field codes filled in for a start
 // without files. Empty when it cannot be split or its program is missing.
-QStringList commandOf(GDesktopAppInfo *app)
+QStringList commandOf(const Gio &gio, GDesktopAppInfo *app)
 {
-    const char *exec = g_app_info_get_commandline(G_APP_INFO(app));
+    const char *exec = gio.g_app_info_get_commandline(appInfo(app));
     gint argc = 0;
     gchar **argv = nullptr;
-    if (!exec || !g_shell_parse_argv(exec, &argc, &argv, nullptr))
+    if (!exec || !gio.g_shell_parse_argv(exec, &argc, &argv, nullptr))
         return {};
     QStringList args;
     for (gint i = 0; i < argc; ++i) {
         const QString arg = QString::fromUtf8(argv[i]);
         if (arg == QLatin1String("%i")) {
-            char *icon = g_desktop_app_info_get_string(app, "Icon");
+            char *icon = gio.g_desktop_app_info_get_string(app, "Icon");
             if (icon && *icon)
                 args << QStringLiteral("--icon") << QString::fromUtf8(icon);
-            g_free(icon);
+            gio.g_free(icon);
             continue;
         }
         QString expanded;
@@ -99,16 +138,16 @@ QStringList commandOf(GDesktopAppInfo *app)
             else if (code == u'%')
                 expanded += u'%';
             else if (code == u'c')
-                expanded += QString::fromUtf8(g_app_info_get_name(G_APP_INFO(app)));
+                expanded += QString::fromUtf8(gio.g_app_info_get_name(appInfo(app)));
             else if (code == u'k')
-                expanded += QString::fromUtf8(g_desktop_app_info_get_filename(app));
+                expanded += QString::fromUtf8(gio.g_desktop_app_info_get_filename(app));
             // %f %F %u %U name files or URLs, none here; the rest are deprecated.
         }
         // An argument that was only a field code goes away with it.
         if (!expanded.isEmpty() || !arg.contains(u'%'))
             args << expanded;
     }
-    g_strfreev(argv);
+    gio.g_strfreev(argv);
     if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
         return {};
     return args;
@@ -118,23 +157,26 @@ QStringList commandOf(GDesktopAppInfo *app)
 // desktop's settings (the mimeapps.list files, the desktop's own ones
 // first, their removed associations left out, and the mimeinfo.cache
 // files): the default first, then every other one in GIO's order.
-QList<GDesktopAppInfo *> textHandlers()
+QList<GDesktopAppInfo *> textHandlers(const Gio &gio)
 {
     QList<GDesktopAppInfo *> apps;
-    const auto add = [&apps](GAppInfo *app) {
-        const bool known = std::any_of(apps.cbegin(), apps.cend(),
-                                       [app](GDesktopAppInfo *a) { return g_app_info_equal(G_APP_INFO(a), app); });
-        if (G_IS_DESKTOP_APP_INFO(app) && !known)
-            apps << G_DESKTOP_APP_INFO(g_object_ref(app));
+    const auto add = [&apps, &gio](GAppInfo *app) {
+        const bool known = std::any_of(apps.cbegin(), apps.cend(), [app, &gio](GDesktopAppInfo *a) {
+            return gio.g_app_info_equal(appInfo(a), app);
+        });
+        if (!known
+            && gio.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance *>(app),
+                                              gio.g_desktop_app_info_get_type()))
+            apps << static_cast<GDesktopAppInfo *>((gio.g_object_ref)(app));  // GLib also has a macro of that name
     };
-    if (GAppInfo *preferred = g_app_info_get_default_for_type("text/plain", FALSE)) {
+    if (GAppInfo *preferred = gio.g_app_info_get_default_for_type("text/plain", FALSE)) {
         add(preferred);
-        g_object_unref(preferred);
+        gio.g_object_unref(preferred);
     }
-    GList *all = g_app_info_get_all_for_type("text/plain");
+    GList *all = gio.g_app_info_get_all_for_type("text/plain");
     for (GList *l = all; l; l = l->next)
-        add(G_APP_INFO(l->data));
-    g_list_free_full(all, g_object_unref);
+        add(static_cast<GAppInfo *>(l->data));
+    gio.g_list_free_full(all, gio.g_object_unref);
     return apps;
 }
 
@@ -200,14 +242,18 @@ bool QtPlatform::openUrl(const QString &address)
 
 QStringList QtPlatform::textEditor()
 {
+    const Gio *loaded = gio();
+    if (!loaded)
+        return {};
+    const Gio &gio = *loaded;
     std::optional<QStringList> terminal;
     QStringList chosen;
-    const QList<GDesktopAppInfo *> apps = textHandlers();
+    const QList<GDesktopAppInfo *> apps = textHandlers(gio);
     for (GDesktopAppInfo *app : apps) {
-        const QStringList exec = commandOf(app);
+        const QStringList exec = commandOf(gio, app);
         if (exec.isEmpty())
             continue;
-        if (!g_desktop_app_info_get_boolean(app, "Terminal")) {
+        if (!gio.g_desktop_app_info_get_boolean(app, "Terminal")) {
             chosen = exec;
             break;
         }
@@ -219,7 +265,7 @@ QStringList QtPlatform::textEditor()
         }
     }
     for (GDesktopAppInfo *app : apps)
-        g_object_unref(app);
+        gio.g_object_unref(app);
     return chosen;
 }
 
