@@ -74,13 +74,15 @@ protected:
 // GIO, loaded when 记事本 is first used rather than linked: linked, its
 // libraries cost every run some 4 % more private memory from the start
 // (bench/run's start-up figures). Null where it cannot be loaded.
-#define YANCHUAN_GIO_FUNCTIONS(X)                                                                                      \
-    X(g_app_info_get_commandline)                                                                                      \
-    X(g_app_info_get_name)                                                                                             \
-    X(g_app_info_equal) X(g_app_info_get_default_for_type) X(g_app_info_get_all_for_type)                              \
-        X(g_desktop_app_info_get_type) X(g_desktop_app_info_get_string) X(g_desktop_app_info_get_filename)             \
-            X(g_desktop_app_info_get_boolean) X(g_type_check_instance_is_a) X(g_object_ref) X(g_object_unref)          \
-                X(g_shell_parse_argv) X(g_strfreev) X(g_free) X(g_list_free_full)
+// clang-format off
+#define YANCHUAN_GIO_FUNCTIONS(X)                                                      \
+    X(g_app_info_get_commandline) X(g_app_info_get_name) X(g_app_info_equal)           \
+    X(g_app_info_get_default_for_type) X(g_app_info_get_all_for_type)                  \
+    X(g_desktop_app_info_get_type) X(g_desktop_app_info_get_string)                    \
+    X(g_desktop_app_info_get_filename) X(g_desktop_app_info_get_boolean)               \
+    X(g_type_check_instance_is_a) X(g_object_ref) X(g_object_unref)                    \
+    X(g_shell_parse_argv) X(g_strfreev) X(g_free) X(g_list_free_full)
+// clang-format on
 struct Gio {
 #define YANCHUAN_GIO_MEMBER(name) decltype(&::name) name = nullptr;
     YANCHUAN_GIO_FUNCTIONS(YANCHUAN_GIO_MEMBER)
