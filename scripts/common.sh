@@ -37,7 +37,7 @@ install_packages() {
     fi
 }
 
-build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libgl-dev libicu-dev fonts-noto-cjk
+build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libglib2.0-dev libgl-dev libicu-dev fonts-noto-cjk
                 qt6-wayland qt6-qpa-plugins qt6-translations-l10n)
 
 # build DIR BUILD_TYPE [CMAKE ARGS...]

@@ -7,8 +7,8 @@
 set -u
 root=${1:?usage: check_format.sh SOURCE_DIR}
 format=$(command -v clang-format-14 || command -v clang-format) || {
-    echo "clang-format is not installed; install the clang-format-14 package to run this test." >&2
-    exit 1
+    echo "SKIPPED: clang-format is not installed; install the clang-format-14 package to run this test." >&2
+    exit 77
 }
 cd "$root" || exit 1
 mapfile -t files < <(find app dede $(test -d lsp && echo lsp) ui windows tests bench tools -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) | sort)

@@ -5,8 +5,8 @@
 #
 #   bash tests/under-xvfb.sh bash tests/e2e.sh path/to/yanchuan-toolbox
 #
-# Prints "N passed, N failed" and exits non-zero on any failure. Skips (exit 0)
-# when the X tools it needs are not installed.
+# Prints "N passed, N failed" and exits non-zero on any failure. Skips (exit
+# 77) when the X tools it needs are not installed.
 set -u
 
 app=${1:?usage: e2e.sh path/to/yanchuan-toolbox}
@@ -15,16 +15,13 @@ if [[ ! -x $app ]]; then
     echo "e2e: no executable at $app"
     exit 1
 fi
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 for tool in Xvfb xdotool xclip xwininfo xprop; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "e2e skipped: $tool is not installed"
-        exit 0
-    fi
+    command -v "$tool" >/dev/null 2>&1 || skip_test "e2e: $tool is not installed"
 done
 
 # The whole run, the X server and the program included, gets a hard time
 # limit: past it, timeout stops this script's whole process group.
-source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 within "$time_limit" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool type and xprop handle the Chinese texts as UTF-8
@@ -318,10 +315,10 @@ expect_copy "Enter in the output box is a line break, copied as LF" 'a\nb'
 
 # Enter in a single-line field: no default button is pressed, the output box stays as it was.
 click_client "${channel_count[@]}"
-sleep 0.3
+quiet_period "the click on the field is handled before the picture"
 snapshot_output "$work/before.ppm"
 xdotool key Return
-sleep 0.3
+quiet_period "Enter in the field must not press a button"
 snapshot_output "$work/after.ppm"
 expect_copy "Enter in a single-line field leaves the output text alone" 'a\nb'
 if [[ -s $work/before.ppm ]]; then

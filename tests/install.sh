@@ -10,18 +10,17 @@
 set -u
 build=${1:?usage: install.sh BUILD_DIR APP_ID}
 app_id=${2:?usage: install.sh BUILD_DIR APP_ID}
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
+for tool in xdotool desktop-file-validate appstreamcli lintian dpkg-deb cpack; do
+    command -v "$tool" >/dev/null 2>&1 || skip_test "install: $tool is not installed (scripts/test installs it)"
+done
 work=$(mktemp -d)
 app_pid=
-passed=0
-failed=0
 cleanup() {
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
-pass() { passed=$((passed + 1)); echo "PASS: $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
-check() { local name=$1; shift; if "$@"; then pass "$name"; else fail "$name"; fi; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
@@ -106,10 +105,10 @@ for dir in "$prefix/bin" "$prefix/lib"; do
         echo "not a library" >"$dir/$lib"
     done
 done
-if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null 2>&1; then
+if [[ -n ${DISPLAY:-} ]]; then
     check "the program starts from its desktop entry, with files named like its libraries beside it" starts_from_entry
 else
-    fail "the program starts from its desktop entry (no X display or xdotool)"
+    fail "the program starts from its desktop entry (no X display)"
 fi
 
 # The Debian package: its files, its declared dependencies, and that apt

@@ -30,6 +30,21 @@ within() {
     fi
     trap "echo 'FAIL: the run took longer than $limit s'; echo \"\$passed passed, \$((failed + 1)) failed\"; exit 1" TERM
 }
+# skip_test WHY: this test cannot run here (a tool is missing); exit code 77
+# is ctest's skip (each shell test sets SKIP_RETURN_CODE 77), never a pass.
+skip_test() {
+    echo "SKIPPED: $1"
+    exit 77
+}
+# quiet_period WHAT: a check that something does NOT happen can wait for no
+# condition; it gives the program this one fixed time to do it, long enough
+# for a key or click to reach it and be handled (a few milliseconds here),
+# and says so in its log.
+quiet_seconds=0.3
+quiet_period() {
+    echo "  (waiting $quiet_seconds s for nothing to happen: $1)"
+    sleep "$quiet_seconds"
+}
 finish() {
     echo "$passed passed, $failed failed"
     [[ $failed -eq 0 ]]

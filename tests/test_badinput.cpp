@@ -6,10 +6,8 @@
 //
 // The parameter fields, the edit boxes' and the combo boxes', keep every one
 // of these characters whether the text is set, inserted or pasted (line
-// breaks in a paste included). The output box is a
-// text document: it shows CR LF, LF, a lone CR, U+2028 and U+2029 as line
-// breaks, and so U+FDD0 and U+FDD1, which the text document uses itself as
-// frame markers; all of them come back from the box as LF.
+// breaks in a paste included). The output box gives every character back as
+// it went in, line breaks as LF (its own test has the table of line breaks).
 #include <QClipboard>
 #include <QTest>
 
@@ -66,7 +64,7 @@ QList<BadText> badTexts()
         {"emoji and ZWJ sequences", emoji, emoji},
         {"NUL inside", u"ab"_qs + QChar(0) + u"cd"_qs + QChar(0), u"ab"_qs + QChar(0) + u"cd"_qs + QChar(0)},
         {"line breaks in a paste", u"a\nb\r\nc\rd"_qs + QChar(0x2028) + u"e"_qs + QChar(0x2029) + u"f"_qs,
-         u"a\nb\nc\nd\ne\nf"_qs},
+         u"a\nb\nc\nd"_qs + QChar(0x2028) + u"e\nf"_qs},
         {"CR before CR LF", u"a\r\r\nb\n\r\nc\r\n\rd"_qs, u"a\n\nb\n\nc\n\nd"_qs},
         {"frame markers", u"a"_qs + QChar(0xFDD0) + u"b"_qs + QChar(0xFDD1) + u"c"_qs, u"a\nb\nc"_qs},
     };
@@ -168,10 +166,6 @@ void TestBadInput::outputBoxAndCopyKeepText_data()
         QTest::addRow("%s, set", t.name) << t.text << t.boxed << false;
         QTest::addRow("%s, pasted", t.name) << t.text << t.boxed << true;
     }
-    // CR LF, as the snippets carry it, comes back as LF; LF as it went in.
-    QTest::newRow("CR LF, set") << u"a\r\n\r\nb\r\n"_qs << u"a\n\nb\n"_qs << false;
-    QTest::newRow("CR LF, pasted") << u"a\r\n\r\nb\r\n"_qs << u"a\n\nb\n"_qs << true;
-    QTest::newRow("LF, pasted") << u"a\n\nb\n"_qs << u"a\n\nb\n"_qs << true;
 }
 
 void TestBadInput::outputBoxAndCopyKeepText()

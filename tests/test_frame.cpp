@@ -258,16 +258,13 @@ void TestFrame::welcomeResetAndCopy()
 
 void TestFrame::outputBoxLineBreaks()
 {
-    // A snippet's CR LF line breaks are shown as line breaks and come back as LF.
+    // The text written by the window reaches the box (the box's own test has
+    // the table of line breaks and characters).
     window().setText(ui::outputBox, u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs);
     QCOMPARE(outputText(window()), u"<?php\n$x = '\\\\';\n\n?>\n"_qs);
     auto *box = window().control<ui::OutputBox>("编辑框1");
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    // Characters a text edit likes to normalise come back as they went in.
-    const QString odd = u"a"_qs + QChar(0x00A0) + u"b\tc"_qs;
-    window().setText(ui::outputBox, odd);
-    QCOMPARE(outputText(window()), odd);
 }
 
 void TestFrame::escClosesMainWindow_data()

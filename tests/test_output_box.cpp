@@ -1,11 +1,13 @@
 // The output box on its own: every line centred, line breaks shown and handed
-// out as LF, Enter, undo, the selection hidden without focus, and long texts
-// held in blocks that are joined again exactly, also while being edited where
-// one block ends and the next continues it.
+// out as LF, every other character handed out as it went in, Enter, undo, the
+// selection hidden without focus, and long texts held in blocks that are
+// joined again exactly, also while being edited where one block ends and the
+// next continues it, where the keys act as in a plain text edit.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -67,6 +69,9 @@ private slots:
     void everyLineCentred();
     void lineBreaksComeOutAsLf_data();
     void lineBreaksComeOutAsLf();
+    void everyCharacterComesBack_data();
+    void everyCharacterComesBack();
+    void keptLineSeparatorWhileEditing();
     void enterInsertsALineBreak();
     void pasteIsUndone();
     void selectionHiddenWithoutFocus();
@@ -76,6 +81,8 @@ private slots:
     void editingWhereABlockContinues();
     void committedLineBreakWhereABlockContinues_data();
     void committedLineBreakWhereABlockContinues();
+    void keysActAsInAPlainTextEdit_data();
+    void keysActAsInAPlainTextEdit();
 
 private:
     std::unique_ptr<QWidget> host;
@@ -125,15 +132,26 @@ void TestOutputBox::everyLineCentred()
 
 void TestOutputBox::lineBreaksComeOutAsLf_data()
 {
+    // Every line break comes back as LF, whether the text was set (as a
+    // snippet writes it) or pasted over the whole text.
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("read");
     QTest::newRow("CR LF") << u"a\r\nb\r\n\r\nc"_qs << u"a\nb\n\nc"_qs;
+    QTest::newRow("CR LF at the end") << u"a\r\n\r\nb\r\n"_qs << u"a\n\nb\n"_qs;
+    QTest::newRow("a snippet's CR LF") << u"<?php\r\n$x = '\\\\';\r\n\r\n?>\r\n"_qs
+                                       << u"<?php\n$x = '\\\\';\n\n?>\n"_qs;
     QTest::newRow("LF") << u"a\nb\n\nc"_qs << u"a\nb\n\nc"_qs;
+    QTest::newRow("LF at the end") << u"a\n\nb\n"_qs << u"a\n\nb\n"_qs;
     QTest::newRow("lone CR") << u"a\rb"_qs << u"a\nb"_qs;
     QTest::newRow("CR before CR LF is two breaks") << u"a\r\r\nb"_qs << u"a\n\nb"_qs;
     QTest::newRow("LF before CR LF is two breaks") << u"a\n\r\nb"_qs << u"a\n\nb"_qs;
+    QTest::newRow("CR LF before CR is two breaks") << u"a\r\r\nb\n\r\nc\r\n\rd"_qs << u"a\n\nb\n\nc\n\nd"_qs;
     QTest::newRow("breaks at either end") << u"\r\nx\r\n"_qs << u"\nx\n"_qs;
-    QTest::newRow("paragraph and line separators") << u"a\u2029b\u2028c"_qs << u"a\nb\nc"_qs;
+    // What a text document cannot hold: the paragraph separator and its two
+    // frame markers. The line separator is a character like any other.
+    QTest::newRow("paragraph separator") << u"a\u2029b\u2028c"_qs << u"a\nb\u2028c"_qs;
+    QTest::newRow("frame markers") << u"a\uFDD0b\uFDD1c"_qs << u"a\nb\nc"_qs;
+    QTest::newRow("every kind in one paste") << u"a\nb\r\nc\rd\u2028e\u2029f"_qs << u"a\nb\nc\nd\u2028e\nf"_qs;
     QTest::newRow("no break") << u"[field:title/]"_qs << u"[field:title/]"_qs;
     QTest::newRow("empty") << QString() << QString();
 }
@@ -151,6 +169,86 @@ void TestOutputBox::lineBreaksComeOutAsLf()
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), read);
+}
+
+void TestOutputBox::everyCharacterComesBack_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString ls = QChar(QChar::LineSeparator);
+    QTest::newRow("line separator") << u"var s = 'a"_qs + ls + u"b';"_qs;
+    QTest::newRow("line separators at either end and in a row") << ls + u"x"_qs + ls + ls + u"y"_qs + ls;
+    QTest::newRow("line separator beside line breaks") << u"a\n"_qs + ls + u"\nb"_qs + ls + u"\n"_qs;
+    QTest::newRow("no-break spaces") << u"a\u00A0b\u00A0\u00A0c\u202Fd"_qs;
+    QTest::newRow("tabs") << u"\t{dede:field\tname='title'/}\t\t"_qs;
+    QTest::newRow("zero-width characters") << u"a\u200Bb\u200Cc\u200Dd\u2060e\uFEFF"_qs;
+    QTest::newRow("astral characters") << u"😀𠀀𝕏 🇨🇳 👨‍👩‍👧"_qs;
+    QTest::newRow("all of them") << u"\t😀\u00A0"_qs + ls + u"\u200B𠀀\n"_qs + ls;
+    // Where blocks join and within many short lines.
+    QTest::newRow("line separators in a long line") << paragraph(u"abc"_qs + ls + u"de "_qs, 3 * piece + 5);
+    QTest::newRow("line separators in many lines") << paragraph(u"<li>"_qs + ls + u"</li>\n"_qs, 3 * piece);
+    QTest::newRow("a long line of astral characters") << paragraph(u"😀𠀀"_qs, 2 * piece + 3);
+}
+
+// Each way a text gets into the box, and each way it comes out again, byte
+// for byte.
+void TestOutputBox::everyCharacterComesBack()
+{
+    QFETCH(QString, text);
+    const QByteArray bytes = text.toUtf8();
+    box->setText(text);
+    QCOMPARE(box->text().toUtf8(), bytes);
+
+    box->setFocus();
+    box->setText(u"old"_qs);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().toUtf8(), bytes);
+    // Copied, cut and pasted back within the box.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), bytes);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().toUtf8(), bytes);
+    // Undone and done again.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text().toUtf8(), bytes);
+
+    // Committed by an input method between two letters.
+    box->setText(u"[]"_qs);
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_Right);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+    QCOMPARE(box->text().toUtf8(), u"["_qs.toUtf8() + bytes + "]");
+}
+
+// A line separator kept as a character does not pass its kind on: text
+// typed or pasted after it, and a line break made there, read as such.
+void TestOutputBox::keptLineSeparatorWhileEditing()
+{
+    const QString ls = QChar(QChar::LineSeparator);
+    box->setText(u"a"_qs + ls);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, u"b"_qs);
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText(u"c\nd"_qs + ls);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // Typed as a key's text, a line separator stays one too.
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, ls);
+    QCoreApplication::sendEvent(box, &typed);
+    QCOMPARE(box->text(), u"a"_qs + ls + u"b\nc\nd"_qs + ls + ls);
+    // A kept separator removed and its removal undone.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), u"a"_qs + ls + u"b\nc\nd"_qs + ls);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"a"_qs + ls + u"b\nc\nd"_qs + ls + ls);
 }
 
 void TestOutputBox::enterInsertsALineBreak()
@@ -324,6 +422,112 @@ void TestOutputBox::committedLineBreakWhereABlockContinues()
     event.setCommitString(commit);
     QCoreApplication::sendEvent(box, &event);
     QCOMPARE(box->text(), text.first(at) + read + text.sliced(at));
+}
+
+namespace {
+
+struct StepKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StepKey)
+
+void TestOutputBox::keysActAsInAPlainTextEdit_data()
+{
+    // A text, where the caret starts in it, and a key; at a join the caret
+    // starts at the end of the first block or at the start of the second.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("afterJoin");
+    QTest::addColumn<StepKey>("key");
+
+    // clang-format off
+    const struct { const char *name; StepKey key; } keys[] = {
+        {"Left",                   {Qt::Key_Left,      Qt::NoModifier}},
+        {"Right",                  {Qt::Key_Right,     Qt::NoModifier}},
+        {"Shift+Left",             {Qt::Key_Left,      Qt::ShiftModifier}},
+        {"Shift+Right",            {Qt::Key_Right,     Qt::ShiftModifier}},
+        {"Ctrl+Left",              {Qt::Key_Left,      Qt::ControlModifier}},
+        {"Ctrl+Right",             {Qt::Key_Right,     Qt::ControlModifier}},
+        {"Ctrl+Shift+Left",        {Qt::Key_Left,      Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Ctrl+Shift+Right",       {Qt::Key_Right,     Qt::ControlModifier | Qt::ShiftModifier}},
+        {"Backspace",              {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Delete",                 {Qt::Key_Delete,    Qt::NoModifier}},
+        {"Ctrl+Backspace",         {Qt::Key_Backspace, Qt::ControlModifier}},
+        {"Ctrl+Delete",            {Qt::Key_Delete,    Qt::ControlModifier}},
+    };
+    // clang-format on
+    // A long line of words is cut after a space, one without a space
+    // within a word: the join is at the end of the first block.
+    const QString words = paragraph(u"word "_qs, piece + 600);
+    const QString oneWord = paragraph(u"x"_qs, piece + 600);
+    const QString lines = u"one two\nthree  \n\nfour"_qs;
+    for (const auto &k : keys) {
+        for (bool afterJoin : {false, true}) {
+            const char *side = afterJoin ? "after" : "before";
+            QTest::addRow("%s %s the join between words", k.name, side) << words << -1 << afterJoin << k.key;
+            QTest::addRow("%s %s the join within a word", k.name, side) << oneWord << -1 << afterJoin << k.key;
+        }
+        // At the line breaks inside a block and beside them.
+        for (int at : {3, 7, 8, 9, 14, 15, 16})
+            QTest::addRow("%s at %d of short lines", k.name, at) << lines << at << false << k.key;
+    }
+}
+
+// The same text in the box and in a plain text edit, the same key: the same
+// text and the same caret and selection afterwards (a marker typed there
+// shows both), and one undo step.
+void TestOutputBox::keysActAsInAPlainTextEdit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(bool, afterJoin);
+    QFETCH(StepKey, key);
+
+    QPlainTextEdit plain(host.get());
+    plain.setGeometry(box->geometry());
+    plain.setPlainText(text);
+    box->setText(text);
+    QTextCursor boxCursor = box->textCursor();
+    if (at < 0) {
+        QCOMPARE(box->document()->blockCount(), 2);
+        at = box->document()->firstBlock().length() - 1;
+        boxCursor.setPosition(at + (afterJoin ? 1 : 0));
+    } else {
+        boxCursor.setPosition(at);
+    }
+    const int boxStart = boxCursor.position();
+    box->setTextCursor(boxCursor);
+    QTextCursor plainCursor = plain.textCursor();
+    plainCursor.setPosition(at);
+    plain.setTextCursor(plainCursor);
+
+    const auto raw = [](QPlainTextEdit &edit) {
+        return edit.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    };
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(&plain)}) {
+        w->setFocus();
+        QTest::keyClick(w, key.key, key.modifiers);
+    }
+    QCOMPARE(box->text(), raw(plain));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(raw(plain), text);
+    // Again, with a marker typed where the caret ends.
+    boxCursor.setPosition(boxStart);
+    box->setTextCursor(boxCursor);
+    plainCursor.setPosition(at);
+    plain.setTextCursor(plainCursor);
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(&plain)}) {
+        w->setFocus();
+        QTest::keyClick(w, key.key, key.modifiers);
+        QTest::keyClick(w, Qt::Key_Bar, Qt::NoModifier);
+    }
+    QCOMPARE(box->text(), raw(plain));
 }
 
 QTEST_MAIN(TestOutputBox)

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,22 +21,25 @@ namespace {
 using testing::writeScript;
 
 // A desktop of one test's own in a temporary folder, restored afterwards: PATH
-// is its folder alone; the user's and the system's data folders (desktop
-// entries, mimeinfo.cache) are home/ and usr/, the configuration folders
-// (mimeapps.list) config/ and etc/.
+// is its folder alone; HOME is the folder, the user's and the system's data
+// folders (desktop entries) are home/ and usr/, the configuration folders
+// (mimeapps.list) config/ and etc/; no desktop is named.
 class ScopedDesktop {
 public:
     explicit ScopedDesktop(const QString &root) : root_(root)
     {
-        for (const char *name : {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        for (const char *name : {"PATH", "HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                                 "XDG_CURRENT_DESKTOP"})
             saved_.append({name, qgetenv(name)});
         for (const char *sub : {"home/applications", "usr/applications", "config", "etc"})
             QDir().mkpath(root + u'/' + QLatin1String(sub));
         qputenv("PATH", root.toLocal8Bit());
+        qputenv("HOME", root.toLocal8Bit());
         qputenv("XDG_DATA_HOME", (root + u"/home"_qs).toLocal8Bit());
         qputenv("XDG_DATA_DIRS", (root + u"/usr"_qs).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (root + u"/config"_qs).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", (root + u"/etc"_qs).toLocal8Bit());
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
     ~ScopedDesktop()
     {
@@ -49,12 +53,12 @@ public:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    // An installed application: its desktop entry in the system's folder.
+    // An installed application for text/plain: its desktop entry in the system's folder.
     void install(const QString &id, const QByteArray &exec, bool terminal = false) const
     {
         write(u"usr/applications/"_qs + id,
-              "[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nExec=" + exec
-                  + (terminal ? "\nTerminal=true\n" : "\n") + "[Desktop Action new]\nExec=other\n");
+              "[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nMimeType=text/html;text/plain;\nExec="
+                  + exec + (terminal ? "\nTerminal=true\n" : "\n") + "[Desktop Action new]\nExec=other\n");
     }
     // The applications for text/plain as the system's cache lists them.
     void cacheTextHandlers(const QByteArray &ids) const
@@ -62,11 +66,39 @@ public:
         write(u"usr/applications/mimeinfo.cache"_qs,
               "[MIME Cache]\ntext/html=other.desktop;\ntext/plain=" + ids + "\n");
     }
+    // The applications added for text/plain by the system's mimeapps.list, in order.
+    void addTextHandlers(const QByteArray &ids) const
+    {
+        write(u"etc/mimeapps.list"_qs, "[Added Associations]\ntext/html=other.desktop;\ntext/plain=" + ids + "\n");
+    }
 
 private:
     QString root_;
     QList<QPair<const char *, QByteArray>> saved_;
 };
+
+// GIO reads the desktop's folders once in a process, so each case that looks
+// for the editor runs alone in a fresh process of this test, with the same
+// case named on its command line. Returns true in that process; in this one
+// it runs the case there, and its verdict is the case's.
+#define RUN_IN_OWN_PROCESS()                                                                                           \
+    do {                                                                                                               \
+        if (!qEnvironmentVariableIsSet("TEST_PLATFORM_CASE")) {                                                        \
+            QString name = QString::fromLatin1(QTest::currentTestFunction());                                          \
+            if (QTest::currentDataTag())                                                                               \
+                name += u':' + QString::fromUtf8(QTest::currentDataTag());                                             \
+            QProcess child;                                                                                            \
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();                                        \
+            env.insert(u"TEST_PLATFORM_CASE"_qs, u"1"_qs);                                                             \
+            child.setProcessEnvironment(env);                                                                          \
+            child.setProcessChannelMode(QProcess::ForwardedChannels);                                                  \
+            child.start(QCoreApplication::applicationFilePath(), {name});                                              \
+            QVERIFY(child.waitForFinished(120000));                                                                    \
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);                                                        \
+            QCOMPARE(child.exitCode(), 0);                                                                             \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
 
 QAction *menuItem(MainWindow &w, const QString &caption)
 {
@@ -108,6 +140,7 @@ void TestPlatform::editorWaitBlocksInputButPaints()
     const QString started = dir.filePath(u"started"_qs);
     const QString release = dir.filePath(u"release"_qs);
     QFETCH(bool, terminal);
+    RUN_IN_OWN_PROCESS();
     ScopedDesktop desktop(dir.path());
     // A stand-in editor that runs until it is told to end; one that runs in
     // a terminal is waited for as long as the terminal runs it.
@@ -173,6 +206,7 @@ void TestPlatform::editorWaitBlocksInputButPaints()
 
 void TestPlatform::noEditorChangesNothing()
 {
+    RUN_IN_OWN_PROCESS();
     QTemporaryDir dir;
     ScopedDesktop desktop(dir.path());
     QCOMPARE(ui::QtPlatform::textEditor(), QStringList());
@@ -193,57 +227,72 @@ void TestPlatform::noEditorChangesNothing()
 
 void TestPlatform::editorOfTheDesktop_data()
 {
-    // Installed: vim.desktop (Terminal=true), gedit.desktop, my-editor.desktop
-    // and gone.desktop, whose program is not installed.
-    QTest::addColumn<QByteArray>("desktopDefault");  // what xdg-mime answers; "": no xdg-mime
-    QTest::addColumn<QByteArray>("userDefault");     // text/plain in the user's mimeapps.list
-    QTest::addColumn<QByteArray>("cached");          // text/plain in the system's mimeinfo.cache
+    // Installed, each for text/plain (the system's mimeinfo.cache lists
+    // them): vim.desktop (Terminal=true), gedit.desktop, my-editor.desktop,
+    // and gone.desktop, whose program is not installed. The system's
+    // mimeapps.list adds some of them for text/plain in
+    // an order of its own; the user's may name a default and remove some; the
+    // desktop's own list (test-mimeapps.list, with XDG_CURRENT_DESKTOP=Test)
+    // may name a default.
+    QTest::addColumn<QByteArray>("added");           // text/plain in the system's [Added Associations]
+    QTest::addColumn<QByteArray>("userDefault");     // in the user's [Default Applications]
+    QTest::addColumn<QByteArray>("removed");         // in the user's [Removed Associations]
+    QTest::addColumn<QByteArray>("desktopDefault");  // in the desktop's own list
     QTest::addColumn<QStringList>("terminals");      // stand-in terminals on PATH
     QTest::addColumn<QStringList>("ran");            // what ran, in order, with its arguments
 
     const QByteArray vimFirst = "vim.desktop;gedit.desktop;";
+    const QByteArray none;
     QTest::newRow("terminal editor in x-terminal-emulator")
-        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs, u"x-terminal-emulator"_qs}
+        << vimFirst << none << none << none << QStringList{u"xterm"_qs, u"x-terminal-emulator"_qs}
         << QStringList{u"x-terminal-emulator -e vim"_qs, u"vim"_qs};
     QTest::newRow("terminal editor in gnome-terminal")
-        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs, u"gnome-terminal"_qs}
+        << vimFirst << none << none << none << QStringList{u"xterm"_qs, u"gnome-terminal"_qs}
         << QStringList{u"gnome-terminal --wait -- vim"_qs, u"vim"_qs};
-    QTest::newRow("terminal editor in konsole")
-        << QByteArray() << QByteArray() << vimFirst << QStringList{u"konsole"_qs}
-        << QStringList{u"konsole -e vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in konsole") << vimFirst << none << none << none << QStringList{u"konsole"_qs}
+                                                << QStringList{u"konsole -e vim"_qs, u"vim"_qs};
     QTest::newRow("terminal editor in xfce4-terminal")
-        << QByteArray() << QByteArray() << vimFirst << QStringList{u"xfce4-terminal"_qs, u"xterm"_qs}
+        << vimFirst << none << none << none << QStringList{u"xfce4-terminal"_qs, u"xterm"_qs}
         << QStringList{u"xfce4-terminal --disable-server -x vim"_qs, u"vim"_qs};
-    QTest::newRow("terminal editor in xterm") << QByteArray() << QByteArray() << vimFirst << QStringList{u"xterm"_qs}
-                                              << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
+    QTest::newRow("terminal editor in xterm")
+        << vimFirst << none << none << none << QStringList{u"xterm"_qs} << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
     QTest::newRow("graphical editor first, directly")
-        << QByteArray() << QByteArray() << QByteArray("gedit.desktop;vim.desktop;")
-        << QStringList{u"x-terminal-emulator"_qs} << QStringList{u"gedit"_qs};
+        << QByteArray("gedit.desktop;vim.desktop;") << none << none << none << QStringList{u"x-terminal-emulator"_qs}
+        << QStringList{u"gedit"_qs};
     QTest::newRow("no terminal: the first graphical editor")
-        << QByteArray() << QByteArray() << vimFirst << QStringList() << QStringList{u"gedit"_qs};
+        << vimFirst << none << none << none << QStringList() << QStringList{u"gedit"_qs};
     QTest::newRow("an editor that is not installed is passed over")
-        << QByteArray() << QByteArray() << QByteArray("gone.desktop;gedit.desktop;") << QStringList()
+        << QByteArray("gone.desktop;gedit.desktop;") << none << none << none << QStringList()
         << QStringList{u"gedit"_qs};
     QTest::newRow("the user's default before the system's list")
-        << QByteArray() << QByteArray("gedit.desktop") << vimFirst << QStringList{u"xterm"_qs}
+        << vimFirst << QByteArray("gedit.desktop") << none << none << QStringList{u"xterm"_qs}
         << QStringList{u"gedit"_qs};
-    QTest::newRow("the desktop's default first")
-        << QByteArray("my-editor.desktop") << QByteArray("gedit.desktop") << vimFirst << QStringList()
-        << QStringList{u"my-editor --new-window"_qs};
-    QTest::newRow("the desktop's default not installed")
-        << QByteArray("gone.desktop") << QByteArray() << vimFirst << QStringList{u"x-terminal-emulator"_qs}
+    QTest::newRow("the desktop's own default first")
+        << vimFirst << QByteArray("gedit.desktop") << none << QByteArray("my-editor.desktop") << QStringList()
+        << QStringList{u"my-editor --new-window --icon accessories-text-editor my-editor.desktop"_qs};
+    QTest::newRow("the default not installed")
+        << vimFirst << QByteArray("gone.desktop") << none << none << QStringList{u"x-terminal-emulator"_qs}
         << QStringList{u"x-terminal-emulator -e vim"_qs, u"vim"_qs};
+    QTest::newRow("a removed association is passed over")
+        << QByteArray("gedit.desktop;vim.desktop;") << none << QByteArray("gedit.desktop;my-editor.desktop;") << none
+        << QStringList{u"xterm"_qs} << QStringList{u"xterm -e vim"_qs, u"vim"_qs};
+    QTest::newRow("every association removed: nothing runs")
+        << vimFirst << none << QByteArray("vim.desktop;gedit.desktop;my-editor.desktop;") << none
+        << QStringList{u"xterm"_qs} << QStringList();
     QTest::newRow("only a terminal editor and no terminal: nothing runs")
-        << QByteArray() << QByteArray() << QByteArray("vim.desktop;gone.desktop;") << QStringList() << QStringList();
+        << QByteArray("vim.desktop;") << none << QByteArray("gedit.desktop;my-editor.desktop;") << none << QStringList()
+        << QStringList();
 }
 
 void TestPlatform::editorOfTheDesktop()
 {
-    QFETCH(QByteArray, desktopDefault);
+    QFETCH(QByteArray, added);
     QFETCH(QByteArray, userDefault);
-    QFETCH(QByteArray, cached);
+    QFETCH(QByteArray, removed);
+    QFETCH(QByteArray, desktopDefault);
     QFETCH(QStringList, terminals);
     QFETCH(QStringList, ran);
+    RUN_IN_OWN_PROCESS();
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -256,19 +305,26 @@ void TestPlatform::editorOfTheDesktop()
     for (const QString &terminal : terminals)
         writeScript(dir.filePath(terminal),
                     log + "while [ $# -gt 0 ]; do case \"$1\" in -e|-x|--) shift; exec \"$@\";; esac; shift; done\n");
-    if (!desktopDefault.isEmpty())
-        writeScript(dir.filePath(u"xdg-mime"_qs),
-                    "[ \"$1 $2 $3\" = 'query default text/plain' ] && echo " + desktopDefault + "\n");
     desktop.install(u"vim.desktop"_qs, "vim %F", true);
     desktop.install(u"gedit.desktop"_qs, "gedit %U");
-    desktop.install(u"my-editor.desktop"_qs, "my-editor --new-window %U");
+    // The Exec line quoted and escaped as desktop entries are, with the
+    // field codes of an icon and of the entry's own place.
+    desktop.write(u"usr/applications/my-editor.desktop"_qs,
+                  "[Desktop Entry]\nType=Application\nName=my-editor\nMimeType=text/plain;\n"
+                  "Icon=accessories-text-editor\nExec=\"my-editor\" --new-window %i %U %k\n");
     desktop.install(u"gone.desktop"_qs, "missing-editor %F");
-    desktop.cacheTextHandlers(cached);
+    desktop.cacheTextHandlers("my-editor.desktop;gone.desktop;gedit.desktop;vim.desktop;");
+    desktop.addTextHandlers(added);
+    QByteArray user;
     if (!userDefault.isEmpty())
-        desktop.write(u"config/mimeapps.list"_qs,
-                      "[Added Associations]\ntext/plain=vim.desktop;\n"
-                      "[Default Applications]\ntext/plain="
-                          + userDefault + "\n");
+        user += "[Default Applications]\ntext/plain=" + userDefault + "\n";
+    if (!removed.isEmpty())
+        user += "[Removed Associations]\ntext/plain=" + removed + "\n";
+    desktop.write(u"config/mimeapps.list"_qs, user);
+    if (!desktopDefault.isEmpty()) {
+        qputenv("XDG_CURRENT_DESKTOP", "Test");
+        desktop.write(u"config/test-mimeapps.list"_qs, "[Default Applications]\ntext/plain=" + desktopDefault + "\n");
+    }
 
     QCOMPARE(ui::QtPlatform().startProgram(u"notepad.exe"_qs, true), !ran.isEmpty());
     // The wait lasted until the editor ended, so its line is in the log.
@@ -276,11 +332,14 @@ void TestPlatform::editorOfTheDesktop()
     QStringList lines;
     if (written.open(QIODevice::ReadOnly))
         lines = QString::fromUtf8(written.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line.replace(dir.path() + u"/usr/applications/"_qs, QString());
     QCOMPARE(lines, ran);
 }
 
 void TestPlatform::programForCommandLine()
 {
+    RUN_IN_OWN_PROCESS();
     QTemporaryDir dir;
     writeScript(dir.filePath(u"tool"_qs), "exit 0\n");
     ScopedDesktop desktop(dir.path());

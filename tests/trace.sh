@@ -19,18 +19,15 @@ if [[ ! -x $app ]]; then
 fi
 # dbus-launch must be there: without it libdbus has nothing to autolaunch,
 # and a run that would start a session bus could not show it.
+source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 for tool in strace xdotool xclip xwininfo dbus-launch; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "trace: $tool is not installed (scripts/test installs it)"
-        exit 1
-    fi
+    command -v "$tool" >/dev/null 2>&1 || skip_test "trace: $tool is not installed (scripts/test installs it)"
 done
 if [[ -z ${DISPLAY:-} ]]; then
     echo "trace: no DISPLAY; run it as: bash tests/under-xvfb.sh bash tests/trace.sh PROGRAM"
     exit 1
 fi
 
-source "$(dirname "${BASH_SOURCE[0]}")/results.sh"
 within "$time_limit" "$@"
 
 export LC_ALL=C.UTF-8  # xdotool matches the Chinese titles as UTF-8

@@ -3,10 +3,11 @@
 # display, runs the command with DISPLAY set and the xcb platform, stops Xvfb.
 #
 #   bash tests/under-xvfb.sh COMMAND [ARG...]
+# Exits 77 (ctest's skip) when Xvfb is not installed.
 set -u
 if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "Xvfb is not installed; install the xvfb package to run this test." >&2
-    exit 1
+    echo "SKIPPED: Xvfb is not installed; install the xvfb package to run this test." >&2
+    exit 77
 fi
 work=$(mktemp -d)
 xvfb_pid=

@@ -13,12 +13,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <dlfcn.h>
 #include <optional>
+
+// GLib's headers name a struct member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
 
 #if __has_include(<xcb/xcb.h>)
 #include <QGuiApplication>
@@ -67,102 +75,115 @@ protected:
     }
 };
 
-// The keys of one group of a desktop entry or of a file of MIME type
-// associations (mimeapps.list, mimeinfo.cache); the first of a repeated key.
-QHash<QString, QString> readGroup(const QString &path, QStringView group)
-{
-    QHash<QString, QString> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return keys;
-    QTextStream in(&file);
-    bool inGroup = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line.size() == group.size() + 2 && line.endsWith(u']') && line.mid(1, group.size()) == group;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (inGroup && equals > 0 && !line.startsWith(u'#')) {
-            const QString key = line.left(equals).trimmed();
-            if (!keys.contains(key))
-                keys.insert(key, line.mid(equals + 1).trimmed());
-        }
-    }
-    return keys;
-}
-
-struct DesktopEntry {
-    QStringList exec;  // program and arguments; empty if the entry cannot be started
-    bool terminal = false;
+// GIO, loaded when 记事本 is first used rather than linked: linked, its
+// libraries cost every run some 4 % more private memory from the start
+// (bench/run's start-up figures). Null where it cannot be loaded.
+// clang-format off
+#define YANCHUAN_GIO_FUNCTIONS(X)                                                      \
+    X(g_app_info_get_commandline) X(g_app_info_get_name) X(g_app_info_equal)           \
+    X(g_app_info_get_default_for_type) X(g_app_info_get_all_for_type)                  \
+    X(g_desktop_app_info_get_type) X(g_desktop_app_info_get_string)                    \
+    X(g_desktop_app_info_get_filename) X(g_desktop_app_info_get_boolean)               \
+    X(g_type_check_instance_is_a) X(g_object_ref) X(g_object_unref)                    \
+    X(g_shell_parse_argv) X(g_strfreev) X(g_free) X(g_list_free_full)
+// clang-format on
+struct Gio {
+#define YANCHUAN_GIO_MEMBER(name) decltype(&::name) name = nullptr;
+    YANCHUAN_GIO_FUNCTIONS(YANCHUAN_GIO_MEMBER)
+#undef YANCHUAN_GIO_MEMBER
 };
 
-// A desktop entry: its Exec line as program and arguments, field codes
-// dropped, and whether it runs in a terminal. An entry that is hidden, not
-// an application, or whose program is not installed, has no Exec.
-DesktopEntry readDesktopEntry(const QString &path)
+const Gio *gio()
 {
-    const QHash<QString, QString> keys = readGroup(path, u"Desktop Entry");
-    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true")
-        || keys.value(QStringLiteral("Type"), QStringLiteral("Application")) != QLatin1String("Application"))
+    static const std::optional<Gio> loaded = []() -> std::optional<Gio> {
+        void *library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        Gio g;
+        bool complete = true;
+#define YANCHUAN_GIO_LOAD(name)                                                                                        \
+    g.name = reinterpret_cast<decltype(g.name)>(dlsym(library, #name));                                                \
+    complete = complete && g.name;
+        YANCHUAN_GIO_FUNCTIONS(YANCHUAN_GIO_LOAD)
+#undef YANCHUAN_GIO_LOAD
+        if (!complete)
+            return std::nullopt;
+        return g;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+GAppInfo *appInfo(GDesktopAppInfo *app) { return reinterpret_cast<GAppInfo *>(app); }
+
+// An application's command line from its desktop entry, as program and
+// arguments: the Exec line split by GLib with the desktop entry's quoting
+// (GIO has undone its escapes), its field codes filled in for a start
+// without files. Empty when it cannot be split or its program is missing.
+QStringList commandOf(const Gio &gio, GDesktopAppInfo *app)
+{
+    const char *exec = gio.g_app_info_get_commandline(appInfo(app));
+    gint argc = 0;
+    gchar **argv = nullptr;
+    if (!exec || !gio.g_shell_parse_argv(exec, &argc, &argv, nullptr))
         return {};
     QStringList args;
-    for (QString arg : QProcess::splitCommand(keys.value(QStringLiteral("Exec")))) {
-        if (arg.size() == 2 && arg.at(0) == u'%')
-            continue;  // %f %F %u %U %i %c %k ...
-        arg.replace(QLatin1String("%%"), QLatin1String("%"));
-        args << arg;
+    for (gint i = 0; i < argc; ++i) {
+        const QString arg = QString::fromUtf8(argv[i]);
+        if (arg == QLatin1String("%i")) {
+            char *icon = gio.g_desktop_app_info_get_string(app, "Icon");
+            if (icon && *icon)
+                args << QStringLiteral("--icon") << QString::fromUtf8(icon);
+            gio.g_free(icon);
+            continue;
+        }
+        QString expanded;
+        for (qsizetype j = 0; j < arg.size(); ++j) {
+            const QChar code = j + 1 < arg.size() && arg.at(j) == u'%' ? arg.at(++j) : QChar();
+            if (code.isNull())
+                expanded += arg.at(j);
+            else if (code == u'%')
+                expanded += u'%';
+            else if (code == u'c')
+                expanded += QString::fromUtf8(gio.g_app_info_get_name(appInfo(app)));
+            else if (code == u'k')
+                expanded += QString::fromUtf8(gio.g_desktop_app_info_get_filename(app));
+            // %f %F %u %U name files or URLs, none here; the rest are deprecated.
+        }
+        // An argument that was only a field code goes away with it.
+        if (!expanded.isEmpty() || !arg.contains(u'%'))
+            args << expanded;
     }
+    gio.g_strfreev(argv);
     if (args.isEmpty() || QStandardPaths::findExecutable(args.first()).isEmpty())
         return {};
-    return {args, keys.value(QStringLiteral("Terminal")) == QLatin1String("true")};
+    return args;
 }
 
-// The desktop's default for text/plain as xdg-mime tells it (it knows each
-// desktop's own settings); empty without xdg-mime.
-QString defaultTextHandler()
+// The applications that open text/plain, as GIO finds them from the
+// desktop's settings (the mimeapps.list files, the desktop's own ones
+// first, their removed associations left out, and the mimeinfo.cache
+// files): the default first, then every other one in GIO's order.
+QList<GDesktopAppInfo *> textHandlers(const Gio &gio)
 {
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return {};
-    QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
-    if (!query.waitForFinished(3000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return {};
-    }
-    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-}
-
-// The desktop ids of the applications that open text/plain, in order: the
-// desktop's default, the defaults and then the added associations of the
-// mimeapps.list files (user's configuration first, then the system's), then
-// the applications that the mimeinfo.cache files of the data folders list.
-QStringList textHandlers()
-{
-    const QString textPlain = QStringLiteral("text/plain");
-    QStringList ids;
-    const auto add = [&ids](const QString &list) {
-        for (const QString &id : list.split(u';', Qt::SkipEmptyParts))
-            if (!id.contains(u'/') && !ids.contains(id.trimmed()))
-                ids << id.trimmed();
+    QList<GDesktopAppInfo *> apps;
+    const auto add = [&apps, &gio](GAppInfo *app) {
+        const bool known = std::any_of(apps.cbegin(), apps.cend(), [app, &gio](GDesktopAppInfo *a) {
+            return gio.g_app_info_equal(appInfo(a), app);
+        });
+        if (!known
+            && gio.g_type_check_instance_is_a(reinterpret_cast<GTypeInstance *>(app),
+                                              gio.g_desktop_app_info_get_type()))
+            apps << static_cast<GDesktopAppInfo *>((gio.g_object_ref)(app));  // GLib also has a macro of that name
     };
-    add(defaultTextHandler());
-    const QStringList applicationDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    QStringList lists;
-    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        lists << dir + QStringLiteral("/mimeapps.list");
-    for (const QString &dir : applicationDirs)
-        lists << dir + QStringLiteral("/mimeapps.list");
-    for (const QString &path : lists)
-        add(readGroup(path, u"Default Applications").value(textPlain));
-    for (const QString &path : lists)
-        add(readGroup(path, u"Added Associations").value(textPlain));
-    for (const QString &dir : applicationDirs)
-        add(readGroup(dir + QStringLiteral("/mimeinfo.cache"), u"MIME Cache").value(textPlain));
-    return ids;
+    if (GAppInfo *preferred = gio.g_app_info_get_default_for_type("text/plain", FALSE)) {
+        add(preferred);
+        gio.g_object_unref(preferred);
+    }
+    GList *all = gio.g_app_info_get_all_for_type("text/plain");
+    for (GList *l = all; l; l = l->next)
+        add(static_cast<GAppInfo *>(l->data));
+    gio.g_list_free_full(all, gio.g_object_unref);
+    return apps;
 }
 
 // The desktop's terminal and the arguments that come before a command it
@@ -227,20 +248,31 @@ bool QtPlatform::openUrl(const QString &address)
 
 QStringList QtPlatform::textEditor()
 {
+    const Gio *loaded = gio();
+    if (!loaded)
+        return {};
+    const Gio &gio = *loaded;
     std::optional<QStringList> terminal;
-    for (const QString &id : textHandlers()) {
-        const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-        const DesktopEntry entry = path.isEmpty() ? DesktopEntry{} : readDesktopEntry(path);
-        if (entry.exec.isEmpty())
+    QStringList chosen;
+    const QList<GDesktopAppInfo *> apps = textHandlers(gio);
+    for (GDesktopAppInfo *app : apps) {
+        const QStringList exec = commandOf(gio, app);
+        if (exec.isEmpty())
             continue;
-        if (!entry.terminal)
-            return entry.exec;
+        if (!gio.g_desktop_app_info_get_boolean(app, "Terminal")) {
+            chosen = exec;
+            break;
+        }
         if (!terminal)
             terminal = terminalCommand();
-        if (!terminal->isEmpty())
-            return *terminal + entry.exec;
+        if (!terminal->isEmpty()) {
+            chosen = *terminal + exec;
+            break;
+        }
     }
-    return {};
+    for (GDesktopAppInfo *app : apps)
+        gio.g_object_unref(app);
+    return chosen;
 }
 
 QStringList QtPlatform::programFor(const QString &commandLine)

@@ -31,8 +31,9 @@ public:
     // names the plain-text editor of the desktop; empty when none is found.
     static QStringList programFor(const QString &commandLine);
     // The desktop's plain-text editor, as program and arguments: the first
-    // application for text/plain (the desktop's default first, see
-    // textHandlers() in the source) that can start. One whose desktop entry
+    // application for text/plain that can start, as GIO lists them from the
+    // desktop's settings (the default first, see textHandlers() in the
+    // source). One whose desktop entry
     // says Terminal=true runs inside the desktop's terminal, and is passed
     // over where there is none. Empty when there is no such application.
     static QStringList textEditor();

@@ -13,17 +13,22 @@ namespace {
 
 // Marks a block that continues the paragraph of the block before it.
 constexpr int continuesProperty = QTextFormat::UserProperty;
+// Marks a line separator that stands for itself, not for a line break.
+constexpr int literalProperty = QTextFormat::UserProperty + 1;
 
 bool continues(const QTextBlock &block) { return block.blockFormat().boolProperty(continuesProperty); }
 
 // The characters that end a line when a text is written into the box: CR
-// (alone or before LF), LF, the line and paragraph separators, and the two
-// frame markers that a text document takes as block breaks.
+// (alone or before LF), LF, and the paragraph separator and the two frame
+// markers, which a text document takes as block breaks.
 bool endsLine(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\xFDD0'
-        || c == u'\xFDD1';
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\xFDD0' || c == u'\xFDD1';
 }
+
+// What a text written by the user must go in through insert() for: a line
+// break, or a line separator that must be kept as a character.
+bool needsInsert(QChar c) { return endsLine(c) || c == QChar::LineSeparator; }
 
 // Where the text from `from` to `to`, which has no line break, may be cut:
 // where a line may wrap, else between two characters as the user sees them,
@@ -38,6 +43,17 @@ qsizetype wrapPoint(const QString &text, qsizetype from, qsizetype to)
             return to - stretch + b;
     }
     return text.at(to).isLowSurrogate() ? to - 1 : to;
+}
+
+// Whether the character at the document position is a line separator that
+// stands for a line break.
+bool lineBreakAt(const QTextDocument *doc, int position)
+{
+    if (doc->characterAt(position) != QChar::LineSeparator)
+        return false;
+    QTextCursor cursor(const_cast<QTextDocument *>(doc));
+    cursor.setPosition(position + 1);  // the format of the character before
+    return !cursor.charFormat().boolProperty(literalProperty);
 }
 
 }  // namespace
@@ -83,6 +99,11 @@ void OutputBox::insert(QTextCursor &cursor, const QString &text)
 {
     QTextBlockFormat continued;
     continued.setProperty(continuesProperty, true);
+    // Written with formats of their own, so that a text inserted after a
+    // kept line separator does not take its format.
+    const QTextCharFormat plain;
+    QTextCharFormat literal;
+    literal.setProperty(literalProperty, true);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const qsizetype size = text.size();
@@ -109,11 +130,18 @@ void OutputBox::insert(QTextCursor &cursor, const QString &text)
         piece.reserve(end - at);
         for (qsizetype i = at; i < end; ++i) {
             const QChar c = text.at(i);
+            if (c == QChar::LineSeparator) {
+                // Kept as it is: what comes before it goes in plainly.
+                cursor.insertText(piece, plain);
+                cursor.insertText(QString(c), literal);
+                piece.clear();
+                continue;
+            }
             if (c == u'\r' && i + 1 < end && text.at(i + 1) == u'\n')
                 continue;  // the LF stands for both
             piece += endsLine(c) ? QChar(QChar::LineSeparator) : c;
         }
-        cursor.insertText(piece);
+        cursor.insertText(piece, plain);
         if (end == size)
             break;
         cursor.insertBlock(lineBreak ? QTextBlockFormat() : continued);
@@ -132,15 +160,105 @@ QString OutputBox::textBetween(int from, int to) const
         if (start > from && !continues(block))
             out += u'\n';
         const int end = start + block.length() - 1;  // before the block's own separator
+        const int first = std::max(from, start);
+        const int last = std::min(to, end);
+        const qsizetype outStart = out.size();
         if (from <= start && end <= to)
             out += block.text();
         else
-            out += QStringView(block.text())
-                       .sliced(std::max(from, start) - start, std::min(to, end) - std::max(from, start));
+            out += QStringView(block.text()).sliced(first - start, last - first);
+        if (!QStringView(out).sliced(outStart).contains(QChar::LineSeparator))
+            continue;
+        // The line separators stand for line breaks (Shift+Enter and a
+        // break written into a block insert one), except those kept as
+        // characters. A block holds no LF, so one here was a separator.
+        for (qsizetype i = outStart; i < out.size(); ++i)
+            if (out.at(i) == QChar::LineSeparator)
+                out[i] = u'\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().boolProperty(literalProperty))
+                continue;
+            const int fragmentEnd = std::min(last, fragment.position() + fragment.length());
+            for (int p = std::max(first, fragment.position()); p < fragmentEnd; ++p)
+                if (out.at(outStart + p - first) == u'\n')
+                    out[outStart + p - first] = QChar::LineSeparator;
+        }
     }
-    // Shift+Enter inserts a line separator; it too is a line break.
-    out.replace(QChar::LineSeparator, u'\n');
     return out;
+}
+
+bool OutputBox::stepKey(QKeyEvent *event)
+{
+    using K = QKeySequence;
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool backspace = event->key() == Qt::Key_Backspace && (mods & ~Qt::ShiftModifier) == Qt::NoModifier;
+    const bool selecting = event->matches(K::SelectPreviousChar) || event->matches(K::SelectNextChar)
+        || event->matches(K::SelectPreviousWord) || event->matches(K::SelectNextWord);
+    const bool forward = event->matches(K::MoveToNextChar) || event->matches(K::SelectNextChar)
+        || event->matches(K::MoveToNextWord) || event->matches(K::SelectNextWord) || event->matches(K::Delete)
+        || event->matches(K::DeleteEndOfWord);
+    const bool backward = event->matches(K::MoveToPreviousChar) || event->matches(K::SelectPreviousChar)
+        || event->matches(K::MoveToPreviousWord) || event->matches(K::SelectPreviousWord) || backspace
+        || event->matches(K::DeleteStartOfWord);
+    if (!forward && !backward)
+        return false;
+    const bool byWord = event->matches(K::MoveToNextWord) || event->matches(K::SelectNextWord)
+        || event->matches(K::DeleteEndOfWord) || event->matches(K::MoveToPreviousWord)
+        || event->matches(K::SelectPreviousWord) || event->matches(K::DeleteStartOfWord);
+    const bool deleting = backspace || event->matches(K::Delete) || event->matches(K::DeleteEndOfWord)
+        || event->matches(K::DeleteStartOfWord);
+
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() && !selecting)
+        return false;  // taken or cut as a whole, as the text edit does
+    // Where one piece of a line ends and the next begins there is no
+    // character to step over: the step starts on the other side.
+    const auto mode = selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (backward && cursor.atBlockStart() && continues(cursor.block()))
+        cursor.setPosition(cursor.position() - 1, mode);
+    else if (forward && cursor.atBlockEnd() && continues(cursor.block().next()))
+        cursor.setPosition(cursor.position() + 1, mode);
+    if (!byWord) {
+        setTextCursor(cursor);
+        return false;  // the text edit steps over the character
+    }
+    const int end = wordStepEnd(cursor, forward);
+    if (deleting) {
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else {
+        cursor.setPosition(end, mode);
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+int OutputBox::wordStepEnd(const QTextCursor &cursor, bool forward) const
+{
+    const QTextDocument *doc = document();
+    const int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    QTextCursor step(cursor);
+    step.clearSelection();
+    if (forward) {
+        if (lineBreakAt(doc, position))
+            return position + 1;
+        step.movePosition(QTextCursor::NextWord);
+        const int blockEnd = block.position() + block.length() - 1;
+        for (int p = position; p < std::min(step.position(), blockEnd); ++p)
+            if (lineBreakAt(doc, p))
+                return p;
+        return step.position();
+    }
+    if (position > block.position() && lineBreakAt(doc, position - 1))
+        return position - 1;
+    step.movePosition(QTextCursor::PreviousWord);
+    for (int p = position - 1; p >= std::max(step.position(), block.position()); --p)
+        if (lineBreakAt(doc, p))
+            return p + 1;
+    return step.position();
 }
 
 void OutputBox::keyPressEvent(QKeyEvent *event)
@@ -159,35 +277,27 @@ void OutputBox::keyPressEvent(QKeyEvent *event)
         setTextCursor(cursor);
         return;
     }
-    // Backspace and Delete next to where one piece of a paragraph ends and
-    // the next begins take the character beyond it: there is no line break
-    // there to take.
-    if (mods == Qt::NoModifier && !cursor.hasSelection()) {
-        if (key == Qt::Key_Backspace && cursor.atBlockStart() && continues(cursor.block())) {
-            cursor.movePosition(QTextCursor::PreviousCharacter);
-            cursor.deletePreviousChar();
-            setTextCursor(cursor);
-            return;
-        }
-        if (key == Qt::Key_Delete && cursor.atBlockEnd() && continues(cursor.block().next())) {
-            cursor.movePosition(QTextCursor::NextCharacter);
-            cursor.deleteChar();
-            setTextCursor(cursor);
-            return;
-        }
+    if (stepKey(event))
+        return;
+    // A line separator typed as a character stays one.
+    if (!(mods & Qt::ControlModifier) && event->text().contains(QChar::LineSeparator)) {
+        insert(cursor, event->text());
+        setTextCursor(cursor);
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void OutputBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    // A committed text with a line break goes in as a paste does: inserted
-    // plainly, its break would become a block that takes the format of the
-    // block it stands in, and where that block continues a long line the
-    // break would be lost.
+    // A committed text with a line break or a line separator goes in as a
+    // paste does: inserted plainly, its break would become a block that
+    // takes the format of the block it stands in, and where that block
+    // continues a long line the break would be lost; its separator would
+    // read as a line break.
     const QString commit = event->commitString();
     if (event->preeditString().isEmpty() && event->replacementLength() == 0
-        && std::any_of(commit.cbegin(), commit.cend(), endsLine)) {
+        && std::any_of(commit.cbegin(), commit.cend(), needsInsert)) {
         QTextCursor cursor = textCursor();
         insert(cursor, commit);
         setTextCursor(cursor);
