@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -195,6 +196,50 @@ const QList<BrokenTag> &brokenTags()
     return list;
 }
 
+// The reference, indexed once by tag name: asking the reference row by row
+// for every tag of a big template would cost more than the parse.
+struct Index {
+    struct Tag {
+        QStringList attributes;
+        QHash<QString, QStringList> values;  // by attribute
+        QStringList fields;
+    };
+    QHash<QString, Tag> tags;
+    QStringList tagNames;
+
+    Index()
+    {
+        for (const reference::Entry *e : knowledge::tags()) {
+            const QString name = fromView(e->tag).toLower();
+            if (tags.contains(name))
+                continue;
+            tagNames << name;
+            Tag &t = tags[name];
+            for (const reference::Entry *a : knowledge::attributes(name)) {
+                const QString attribute = fromView(a->name).toLower();
+                t.attributes << attribute;
+                QStringList values;
+                for (const reference::Entry *v : knowledge::values(name, attribute))
+                    values << knowledge::valueName(*v);
+                if (!values.isEmpty())
+                    t.values.insert(attribute, values);
+            }
+            t.fields = namesOf(knowledge::fields(name));
+        }
+    }
+    const Tag *tag(const QString &name) const
+    {
+        const auto it = tags.constFind(name);
+        return it == tags.cend() ? nullptr : &*it;
+    }
+};
+
+const Index &index()
+{
+    static const Index built;
+    return built;
+}
+
 class Checker {
 public:
     Checker(const QString &text, const CheckOptions &options) : text(text), options(options) {}
@@ -380,14 +425,9 @@ private:
     void checkDedeTag(const TagNode &t)
     {
         const QString lib = libraryOf(t.name);
-        if (!knowledge::tag(t.name)) {
+        if (!index().tag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);
-            const QString guess = this->guess(t.name, [] {
-                QStringList names;
-                for (const reference::Entry *e : knowledge::tags())
-                    names << fromView(e->tag);
-                return names;
-            }());
+            const QString guess = this->guess(t.name, index().tagNames);
             Finding &f = add("unknown-tag", t.nameSpan, message);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
@@ -418,7 +458,7 @@ private:
                     u"addfields 只在写了 channelid 时才取附加表的字段（arclist.lib.php:378），这些字段输出为空"_qs);
         }
 
-        const QList<const reference::Entry *> known = knowledge::attributes(t.name);
+        const QStringList &known = index().tag(t.name)->attributes;
         for (const AttributeNode &a : t.attributes)
             checkAttribute(t, a, known);
     }
@@ -433,7 +473,7 @@ private:
         return found;
     }
 
-    void checkAttribute(const TagNode &t, const AttributeNode &a, const QList<const reference::Entry *> &known)
+    void checkAttribute(const TagNode &t, const AttributeNode &a, const QStringList &known)
     {
         if (a.name == u"/" && a.value.isEmpty())
             return;  // "/}" read as part of the tag part; the block itself is what matters
@@ -467,12 +507,12 @@ private:
                 return;
             }
         }
-        if (!known.isEmpty() && !knowledge::attribute(t.name, a.name)) {
+        if (!known.isEmpty() && !known.contains(a.name)) {
             if (t.name == u"field" || t.name == u"global")
                 return;
             Finding &f =
                 add("unknown-attribute", a.nameSpan, u"%1 标签不读 %2 这个属性，写了也不起作用"_qs.arg(t.name, a.name));
-            const QString guess = this->guess(a.name, namesOf(known));
+            const QString guess = this->guess(a.name, known);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
                 f.fix = fix(a.nameSpan, guess, u"改为 %1"_qs.arg(guess));
@@ -510,12 +550,10 @@ private:
                           : u"%1 要数字，PHP 把 “%2” 当作 0"_qs.arg(a.name, a.value));
             return;
         }
-        const QList<const reference::Entry *> values = knowledge::values(t.name, a.name);
-        if (values.isEmpty())
+        const Index::Tag *known = index().tag(t.name);
+        if (!known || !known->values.contains(a.name))
             return;
-        QStringList allowed;
-        for (const reference::Entry *v : values)
-            allowed << knowledge::valueName(*v);
+        const QStringList allowed = known->values.value(a.name);
         const bool several = a.name == u"flag" || a.name == u"noflag" || a.name == u"listitem"
             || (lib == u"arclist" && a.name == u"type");
         const QStringList parts = several ? a.value.split(u',') : QStringList{a.value};
@@ -560,10 +598,10 @@ private:
         if (t.name == u"global" || t.name == u"array" || t.name == u"field" || t.name.isEmpty())
             return;
         const QString source = fieldsOf(block.name);
-        const QList<const reference::Entry *> fields = knowledge::fields(source);
-        if (fields.isEmpty())
+        const Index::Tag *known = index().tag(source);
+        if (!known || known->fields.isEmpty())
             return;
-        QStringList names = namesOf(fields);
+        const QStringList &names = known->fields;
         if (names.contains(t.name, Qt::CaseInsensitive))
             return;
         for (const AttributeNode &a : block.attributes) {

@@ -268,7 +268,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
         if (rawName.isEmpty() && !cut) {
             tag.fault = TagFault::NoName;
             tag.whole = tag.opener = tag.nameSpan = {sPos, nameStart};
-            out.append(tag);
+            out.append(std::move(tag));
             break;
         }
 
@@ -315,7 +315,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
         if (endPos < 0) {
             tag.fault = TagFault::NoEnd;
             tag.opener = tag.whole = {sPos, openerEnd >= 0 ? openerEnd + 1 : j};
-            out.append(tag);
+            out.append(std::move(tag));
             break;
         }
         tag.whole = {sPos, elen};
@@ -330,7 +330,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
             tag.closed = true;
             tag.closer = {endPos, elen};
         }
-        out.append(tag);
+        out.append(std::move(tag));
         from = elen;
     }
     return out;
@@ -368,7 +368,9 @@ void parseInto(const QString &text, qsizetype base, int parent, int depth, QList
         };
         fields.removeIf(nested);
         if (!fields.isEmpty()) {
-            level += fields;
+            level.reserve(level.size() + fields.size());
+            for (TagNode &f : fields)
+                level.append(std::move(f));
             std::stable_sort(level.begin(), level.end(),
                              [](const TagNode &a, const TagNode &b) { return a.whole.start < b.whole.start; });
         }
@@ -376,10 +378,12 @@ void parseInto(const QString &text, qsizetype base, int parent, int depth, QList
     for (TagNode &tag : level) {
         shift(tag, base);
         tag.parent = parent;
-        out.append(tag);
-        const int index = int(out.size() - 1);
-        if (tag.space == dedeSpace.space && tag.fault == TagFault::None && !tag.inner.isEmpty() && depth < mostDepth)
-            parseInto(text.mid(tag.inner.start - base, tag.inner.end - tag.inner.start), tag.inner.start, index,
+        const Span inner = tag.inner;
+        const bool readAgain =
+            tag.space == dedeSpace.space && tag.fault == TagFault::None && !inner.isEmpty() && depth < mostDepth;
+        out.append(std::move(tag));
+        if (readAgain)
+            parseInto(text.mid(inner.start - base, inner.end - inner.start), inner.start, int(out.size() - 1),
                       depth + 1, out);
     }
 }
