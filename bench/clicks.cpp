@@ -328,6 +328,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Every page built, as after a user has visited them, so that the
+    // fields on them can be filled.
+    for (int i = 0; i < window.tabControl()->count(); ++i)
+        window.buildPage(i);
     window.setText("编辑框4", QStringLiteral("8"));
     window.setText("编辑框26", QStringLiteral("10"));
     window.setText("组合框1", QStringLiteral("month"));
