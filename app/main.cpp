@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "app/check_command.h"
+#include "app/main_window.h"
+#include "app/runtime.h"
 #include "build_config.h"
 #include "lsp/stdio.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/platform/session.h"
 #include "ui/view/appearance.h"
-#include "ui/view/runtime.h"
 #include "windows/catalogue.h"
-#include "windows/main/main_window.h"
 
 int main(int argc, char *argv[])
 {

@@ -10,16 +10,14 @@
 //                   in the output box, then "复制标签"; the clipboard must then
 //                   hold the same text.
 //   paste-one-line  the same with a text that has no line break.
-//   builder         a one-line value of MB on the clipboard; Ctrl+A and Ctrl+V
-//                   in the parameter field 编辑框4, then the builder 按钮21
-//                   beside it; the output box must hold "row='" + the value
-//                   + "'".
-//   combo           the same through the field of the combo box 组合框1 and
-//                   its builder 按钮19.
+//   field           a one-line value of MB on the clipboard; Ctrl+A and Ctrl+V
+//                   in the parameter field 编辑框4, which keeps its first
+//                   32,767 characters, then the builder 按钮21 beside it; the
+//                   output box must hold "row='" + those characters + "'".
 //
 // Prints one line: time, the peak resident memory (VmHWM) and the idle
 // footprint before the text was made, and whether the targets are met:
-// paste and builder within 1 s up to 10 MB and 5 s above, and a peak under
+// within 1 s up to 10 MB and 5 s above, and a peak under
 // 10 times the text's UTF-8 size plus the idle footprint. Exits 0 when met,
 // 1 when missed, 2 when the result is wrong or the case cannot run.
 #include <QAbstractButton>
@@ -28,19 +26,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/main_window.h"
+#include "app/runtime.h"
 #include "ui/platform/qt_platform.h"
 #include "ui/view/appearance.h"
-#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
-#include "ui/view/runtime.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
-#include "windows/main/main_window.h"
 
 namespace {
 
@@ -95,10 +93,9 @@ int main(int argc, char *argv[])
     const char *kase = argc == 3 ? argv[1] : "";
     const int mb = argc == 3 ? std::atoi(argv[2]) : 0;
     const bool paste = !std::strcmp(kase, "paste") || !std::strcmp(kase, "paste-one-line");
-    const bool builder = !std::strcmp(kase, "builder");
-    const bool combo = !std::strcmp(kase, "combo");
-    if ((!paste && !builder && !combo) || mb <= 0) {
-        std::fprintf(stderr, "usage: bigtext paste|paste-one-line|builder|combo MB\n");
+    const bool builder = !std::strcmp(kase, "field");
+    if ((!paste && !builder) || mb <= 0) {
+        std::fprintf(stderr, "usage: bigtext paste|paste-one-line|field MB\n");
         return 2;
     }
 
@@ -113,10 +110,8 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     auto *box = window.control<ui::OutputBox>(ui::outputBox);
     auto *copy = window.control<QAbstractButton>("按钮1");
-    auto *build = window.control<QAbstractButton>(combo ? "按钮19" : "按钮21");
-    QWidget *field = window.control(combo ? "组合框1" : "编辑框4");
-    if (auto *c = qobject_cast<ui::ComboField *>(field))
-        field = c->field();
+    auto *build = window.control<QAbstractButton>("按钮21");
+    auto *field = window.control<QLineEdit>("编辑框4");
     if (!box || !copy || !build || !field)
         return 2;
     const double idle = peakMiB();
@@ -150,7 +145,7 @@ int main(int argc, char *argv[])
     const qint64 ms = timer.elapsed();
     const double peak = peakMiB();
     if (!paste)  // made after the peak is read: the benchmark's own copy of the text
-        expected = combo ? u"{dede:tag sort='"_qs + text + u"'}"_qs : u"row='"_qs + text + u"'"_qs;
+        expected = u"row='"_qs + text.left(field->maxLength()) + u"'"_qs;
 
     const QString got = paste ? QGuiApplication::clipboard()->text() : box->text();
     if (got != expected) {

@@ -36,14 +36,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/runtime.h"
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
-#include "ui/view/runtime.h"
 #include "ui/view/search_box.h"
 #include "ui/view/widgets.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
-#include "windows/main/main_window.h"
 
 namespace {
 
@@ -118,8 +118,13 @@ Result measure(const Case &c, int clicks)
     return r;
 }
 
+// The button of that name, its page built first if need be.
 QAbstractButton *button(MainWindow &w, std::string_view name)
 {
+    for (std::size_t i = 0; i < w.spec().pages.size(); ++i)
+        for (const ui::ControlSpec &c : w.spec().pages[i].controls)
+            if (c.name == name)
+                w.buildPage(static_cast<int>(i));
     auto *b = w.control<QAbstractButton>(name);
     if (!b) {
         std::fprintf(stderr, "clicks: the main window has no button %.*s\n", static_cast<int>(name.size()),
@@ -323,6 +328,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // Every page built, as after a user has visited them, so that the
+    // fields on them can be filled.
+    for (int i = 0; i < window.tabControl()->count(); ++i)
+        window.buildPage(i);
     window.setText("编辑框4", QStringLiteral("8"));
     window.setText("编辑框26", QStringLiteral("10"));
     window.setText("组合框1", QStringLiteral("month"));

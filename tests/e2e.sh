@@ -456,18 +456,7 @@ check "50 MB pasted into the output box are copied back byte for byte within $((
     holds 'paste_file "$work/big" "${output_box[@]}" && copies_file_back "$work/big"'
 echo "  $((SECONDS - started)) s"
 
-# The same through a builder: a 50 MB one-line value pasted into the field
-# beside 按钮21 comes back between the builder's literals.
-unit='砚川标签值{dede:field name=value} '
-unit_bytes=$(printf '%s' "$unit" | wc -c)
-yes "$unit" | head -n $((50 * 1048576 / unit_bytes)) | tr -d '\n' >"$work/value"
-{ printf "row='"; cat "$work/value"; printf "'"; } >"$work/built"
-started=$SECONDS
-check "a builder with a 50 MB field value pasted with Ctrl+V writes it whole, copied back byte for byte" \
-    holds 'paste_file "$work/value" "${channel_count[@]}" && click_client "${channel_count_build[@]}" \
-           && copies_file_back "$work/built"'
-echo "  $((SECONDS - started)) s"
-rm -f "$work/big" "$work/value" "$work/built" "$work/actual"
+rm -f "$work/big" "$work/actual"
 
 # A multi-line snippet (the guestbook's admin-only block, chosen through the
 # search box, which shows its page) reaches the clipboard with LF line breaks.

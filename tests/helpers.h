@@ -16,15 +16,14 @@
 #include <memory>
 #include <string_view>
 
+#include "app/main_window.h"
+#include "app/runtime.h"
 #include "fake_platform.h"
 #include "ui/view/appearance.h"
-#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
-#include "ui/view/runtime.h"
 #include "ui/view/widgets.h"
 #include "windows/catalogue.h"
 #include "windows/main/frame.h"
-#include "windows/main/main_window.h"
 
 namespace testing {
 
@@ -64,11 +63,28 @@ inline std::string_view view(const QByteArray &b) { return {b.constData(), stati
 inline QString outputText(ui::Window &w) { return w.text(ui::outputBox); }
 
 // The text field of an edit box or of a combo box.
-inline ui::LineField *fieldOf(QWidget *control)
+inline QLineEdit *fieldOf(QWidget *control)
 {
-    if (auto *combo = qobject_cast<ui::ComboField *>(control))
-        return combo->field();
-    return qobject_cast<ui::LineField *>(control);
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
+}
+
+// The control of that name, its tab page built first if need be (a window
+// builds a page when it is first shown, not when a control is looked up).
+inline QWidget *controlOn(ui::Window &w, std::string_view name)
+{
+    const auto pages = w.spec().pages;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        for (const ui::ControlSpec &c : pages[i].controls)
+            if (c.name == name)
+                w.buildPage(static_cast<int>(i));
+    return w.control(name);
+}
+template <typename T>
+T *controlOn(ui::Window &w, std::string_view name)
+{
+    return qobject_cast<T *>(controlOn(w, name));
 }
 
 // The caption a control shows: a button's, label's or group box's caption,
@@ -81,7 +97,7 @@ inline QString captionOf(QWidget *w)
         return l->text();
     if (auto *g = qobject_cast<QGroupBox *>(w))
         return g->title();
-    if (ui::LineField *e = fieldOf(w))
+    if (QLineEdit *e = fieldOf(w))
         return e->text();
     return {};
 }
@@ -110,7 +126,7 @@ inline void writeScript(const QString &path, const QByteArray &body)
 // is visible as a user would see it.
 inline void clickControl(ui::Window &w, std::string_view name)
 {
-    QWidget *c = w.control(name);
+    QWidget *c = controlOn(w, name);
     QVERIFY2(c, name.data());
     if (auto *tabs = w.tabControl())
         for (int i = 0; i < tabs->count(); ++i)

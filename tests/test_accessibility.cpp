@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "helpers.h"
-#include "ui/view/line_field.h"
 
 using testing::view;
 
@@ -98,7 +97,7 @@ void TestAccessibility::namesAndDescriptions()
         QVERIFY(iface);
         iface = iface->child(tab);
     } else {
-        widget = window().control(view(control));
+        widget = testing::controlOn(window(), view(control));
         QVERIFY(widget);
         iface = QAccessible::queryAccessibleInterface(widget);
     }
@@ -106,9 +105,9 @@ void TestAccessibility::namesAndDescriptions()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
 
-    if (auto *combo = qobject_cast<ui::ComboField *>(widget)) {
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         // Its text field, which takes the focus and the typing, has the name too.
-        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(combo->field());
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(combo->lineEdit());
         QVERIFY(field);
         QCOMPARE(field->text(QAccessible::Name), name);
     }
@@ -118,7 +117,7 @@ void TestAccessibility::namesAndDescriptions()
         QList<QObject *> labelledBy;
         for (const auto &relation : iface->relations(QAccessible::Label))
             labelledBy << relation.first->object();
-        QVERIFY(labelledBy.contains(window().control(view(label))));
+        QVERIFY(labelledBy.contains(testing::controlOn(window(), view(label))));
     }
 }
 
@@ -161,7 +160,7 @@ void TestAccessibility::labelBesideAField()
     static constexpr ui::WindowSpec spec{
         .key = "Fields", .caption = "", .width = 320, .height = 230, .controls = fields};
     ui::Window w(spec, std::span<const ui::EventBinding>{});
-    QWidget *c = w.control(view(field));
+    QWidget *c = testing::controlOn(w, view(field));
     QVERIFY(c);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
     QVERIFY(iface);

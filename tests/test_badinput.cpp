@@ -6,10 +6,15 @@
 //
 // The parameter fields, the edit boxes' and the combo boxes', keep every one
 // of these characters whether the text is set, inserted or pasted (line
-// breaks in a paste included). The output box gives every character back as
-// it went in, line breaks as LF (its own test has the table of line breaks).
+// breaks in a paste included), up to their limit of 32,767 characters: a
+// longer text is cut there, a paste without first copying what is beyond, and
+// the field shows a note that says so. The output box gives every character
+// back as it went in, line breaks as LF (its own test has the table of line
+// breaks).
 #include <QClipboard>
+#include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include "fake_platform.h"
 #include "helpers.h"
@@ -20,6 +25,9 @@ using testing::outputText;
 namespace {
 
 enum class Input { Set, Insert, Paste };
+enum class Way { CtrlV, ShiftInsert, MiddleButton, ContextMenu, Typed };
+
+constexpr int fieldLimit = 32767;  // Qt's default maxLength
 
 struct BadText {
     const char *name;
@@ -71,7 +79,7 @@ QList<BadText> badTexts()
 }
 
 // Puts `text` into an empty field the way a user or another program would.
-void enter(ui::LineField *edit, const QString &text, Input how)
+void enter(QLineEdit *edit, const QString &text, Input how)
 {
     switch (how) {
     case Input::Set:
@@ -92,6 +100,7 @@ void enter(ui::LineField *edit, const QString &text, Input how)
 }  // namespace
 
 Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Way)
 
 class TestBadInput : public QObject, private testing::AppFixture {
     Q_OBJECT
@@ -103,6 +112,8 @@ private slots:
     void buildersPassFieldTextsOn();
     void outputBoxAndCopyKeepText_data();
     void outputBoxAndCopyKeepText();
+    void fieldsStopAtTheLimit_data();
+    void fieldsStopAtTheLimit();
 };
 
 void TestBadInput::buildersPassFieldTextsOn_data()
@@ -127,13 +138,13 @@ void TestBadInput::buildersPassFieldTextsOn()
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
     // One field: 编辑框4 between the literals of 按钮21.
-    ui::LineField *rows = window().control<ui::LineField>("编辑框4");
+    QLineEdit *rows = window().control<QLineEdit>("编辑框4");
     QVERIFY(rows);
     enter(rows, text, how);
-    QCOMPARE(rows->text().size(), text.size());
-    QCOMPARE(rows->text(), text);
+    QCOMPARE(rows->text().size(), std::min<qsizetype>(text.size(), fieldLimit));
+    QCOMPARE(rows->text(), text.left(fieldLimit));
     clickControl(window(), "按钮21");
-    QCOMPARE(outputText(window()), u"row='"_qs + boxed + u"'"_qs);
+    QCOMPARE(outputText(window()), u"row='"_qs + boxed.left(fieldLimit) + u"'"_qs);
     window().grab();  // lays out and paints the field and the box with the text
 
     // Three fields of 按钮19, an edit box and two combo boxes' edit texts,
@@ -141,15 +152,16 @@ void TestBadInput::buildersPassFieldTextsOn()
     const char *const names[] = {"编辑框26", "组合框1", "组合框2"};
     const QString marks[] = {u"A"_qs, u"B"_qs, u"C"_qs};
     for (int i = 0; i < 3; ++i) {
-        ui::LineField *edit = testing::fieldOf(window().control(names[i]));
+        QLineEdit *edit = testing::fieldOf(testing::controlOn(window(), names[i]));
         QVERIFY2(edit, names[i]);
         enter(edit, marks[i] + text, how);
-        QCOMPARE(edit->text(), marks[i] + text);
-        QCOMPARE(window().text(names[i]), marks[i] + text);
+        QCOMPARE(edit->text(), (marks[i] + text).left(fieldLimit));
+        QCOMPARE(window().text(names[i]), (marks[i] + text).left(fieldLimit));
     }
     clickControl(window(), "按钮19");
+    const QString kept = boxed.left(fieldLimit - 1);
     QCOMPARE(outputText(window()),
-             u"{dede:tag row='A"_qs + boxed + u"' sort='B"_qs + boxed + u"' getall='C"_qs + boxed + u"'}"_qs);
+             u"{dede:tag row='A"_qs + kept + u"' sort='B"_qs + kept + u"' getall='C"_qs + kept + u"'}"_qs);
     window().grab();
 
     clickControl(window(), "按钮1");
@@ -192,6 +204,108 @@ void TestBadInput::outputBoxAndCopyKeepText()
     clickControl(window(), "按钮1");
     QCOMPARE(platform().calls, QStringList{u"copy:"_qs + boxed});
     QVERIFY(window().isVisible());
+}
+
+void TestBadInput::fieldsStopAtTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("before");  // the field's text, all of it selected when `selected`
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QString>("added");  // pasted, or typed
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("note");
+
+    const QString fiftyMB(50 << 20, u'x');
+    const QString full(fieldLimit, u'x');
+    const QByteArray edit = "编辑框4", combo = "组合框1";
+    QTest::newRow("50 MB, Ctrl+V") << edit << Way::CtrlV << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB, Ctrl+V, combo box") << combo << Way::CtrlV << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB, Shift+Insert") << edit << Way::ShiftInsert << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB, middle button") << edit << Way::MiddleButton << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB, context menu") << edit << Way::ContextMenu << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB, context menu, combo box")
+        << combo << Way::ContextMenu << QString() << false << fiftyMB << full << true;
+    QTest::newRow("50 MB after a text") << edit << Way::CtrlV << u"ab"_qs << false << fiftyMB
+                                        << u"ab"_qs + full.left(fieldLimit - 2) << true;
+    QTest::newRow("50 MB over a selection") << combo << Way::CtrlV << u"ab"_qs << true << fiftyMB << full << true;
+    QTest::newRow("no half of an astral character at the limit")
+        << edit << Way::CtrlV << QString() << false << full.left(fieldLimit - 1) + u"😀"_qs << full.left(fieldLimit - 1)
+        << true;
+    QTest::newRow("exactly the limit") << edit << Way::CtrlV << QString() << false << full << full << false;
+    QTest::newRow("a paste into a full field") << edit << Way::CtrlV << full << false << u"a"_qs << full << true;
+    QTest::newRow("typed into a full field") << combo << Way::Typed << full << false << u"a"_qs << full << true;
+    QTest::newRow("typed up to the limit") << edit << Way::Typed << full.left(fieldLimit - 1) << false << u"a"_qs
+                                           << full.left(fieldLimit - 1) + u"a"_qs << false;
+}
+
+// A paste, whichever way it comes, or typing that would pass the limit stops
+// there, never in the middle of a character, and the field says so at once.
+void TestBadInput::fieldsStopAtTheLimit()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(Way, way);
+    QFETCH(QString, before);
+    QFETCH(bool, selected);
+    QFETCH(QString, added);
+    QFETCH(QString, after);
+    QFETCH(bool, note);
+
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (way == Way::MiddleButton && !clipboard->supportsSelection())
+        QSKIP("this platform has no selection clipboard");
+    QVERIFY(showActive());
+    QToolTip::hideText();
+    QWidget *control = testing::controlOn(window(), testing::view(field));
+    QLineEdit *edit = testing::fieldOf(control);
+    QVERIFY(edit);
+    control->setFocus();
+    edit->setText(before);
+    if (selected)
+        edit->selectAll();
+    clipboard->setText(added, way == Way::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard);
+
+    switch (way) {
+    case Way::CtrlV:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MiddleButton:
+        QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+        break;
+    case Way::ContextMenu: {
+        const QPoint at = edit->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QCoreApplication::sendEvent(edit, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().contains(u"Ctrl+V"_qs))
+                paste = action;
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        break;
+    }
+    case Way::Typed:
+        testing::typeText(edit, added);
+        break;
+    }
+
+    QCOMPARE(edit->text().size(), after.size());
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(window().text(testing::view(field)), after);
+    QCOMPARE(QToolTip::isVisible(), note);
+    if (note)
+        QCOMPARE(QToolTip::text(), ui::fieldLimitNote(fieldLimit));
+    // Undo takes the paste or typing back.
+    if (edit->isUndoAvailable() && edit->text() != before) {
+        edit->undo();
+        QCOMPARE(edit->text(), before);
+    }
 }
 
 QTEST_MAIN(TestBadInput)

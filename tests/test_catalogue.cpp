@@ -126,7 +126,7 @@ QByteArray outputBytes(MainWindow &w) { return testing::outputText(w).toUtf8(); 
 
 void selectPageOf(MainWindow &w, std::string_view name)
 {
-    QWidget *c = w.control(name);
+    QWidget *c = testing::controlOn(w, name);
     QVERIFY2(c, name.data());
     for (int i = 0; i < w.tabControl()->count(); ++i)
         if (w.tabControl()->page(i)->isAncestorOf(c))
@@ -135,9 +135,9 @@ void selectPageOf(MainWindow &w, std::string_view name)
 
 // Gives an edit box, or the text field of a combo box, the focus by a click,
 // as a user does before typing (a combo box completes only with the focus).
-ui::LineField *focusField(MainWindow &w, std::string_view name)
+QLineEdit *focusField(MainWindow &w, std::string_view name)
 {
-    ui::LineField *edit = testing::fieldOf(w.control(name));
+    QLineEdit *edit = testing::fieldOf(testing::controlOn(w, name));
     if (!edit)
         return nullptr;
     QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -149,7 +149,7 @@ ui::LineField *focusField(MainWindow &w, std::string_view name)
 // Types into an empty edit box or combo box field.
 void typeInto(MainWindow &w, std::string_view name, const QString &typed)
 {
-    ui::LineField *edit = focusField(w, name);
+    QLineEdit *edit = focusField(w, name);
     QVERIFY2(edit, name.data());
     QTest::keyClicks(edit, typed);
 }
@@ -163,7 +163,7 @@ const QMetaObject *classOf(std::string_view kind)
     if (kind == "button")
         return &QPushButton::staticMetaObject;
     if (kind == "edit")
-        return &ui::LineField::staticMetaObject;
+        return &QLineEdit::staticMetaObject;
     if (kind == "combo")
         return &QComboBox::staticMetaObject;
     if (kind == "label")
@@ -299,7 +299,7 @@ void TestCatalogue::controlPlacedAsDesigned()
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
 
-    QWidget *w = window().control(want.name);
+    QWidget *w = testing::controlOn(window(), want.name);
     QVERIFY2(w, "no such control");
     QVERIFY2(w->metaObject()->inherits(classOf(want.kind)),
              qPrintable(u"is a "_qs + QLatin1String(w->metaObject()->className())));
@@ -346,7 +346,7 @@ void TestCatalogue::pageHoldsNoOtherControl()
     for (const auto &c : expected::controls)
         if (isMain(c) && c.page == page) {
             wanted << text(c.name);
-            QVERIFY(window().control(c.name));
+            QVERIFY(testing::controlOn(window(), c.name));
         }
     if (page == 0)
         wanted << u"标签32"_qs;
@@ -391,7 +391,7 @@ void TestCatalogue::snippetWritesItsText()
     QFETCH(bool, checkBox);
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *button = window().control<QAbstractButton>(view(name));
+    auto *button = testing::controlOn<QAbstractButton>(window(), view(name));
     QVERIFY(button);
     QVERIFY(!button->isChecked());
     // The box shows the snippet's CR LF line breaks and hands them out as LF.
@@ -401,7 +401,7 @@ void TestCatalogue::snippetWritesItsText()
     QCOMPARE(outputBytes(window()), shown);
     QVERIFY(button->isChecked());
 
-    QTest::keyClicks(window().control(ui::outputBox), u"typed by hand "_qs);
+    QTest::keyClicks(testing::controlOn(window(), ui::outputBox), u"typed by hand "_qs);
     QVERIFY(outputBytes(window()) != shown);
 
     testing::clickControl(window(), view(name));
@@ -414,8 +414,8 @@ void TestCatalogue::checkBoxesAreIndependent()
 {
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *start = window().control<QCheckBox>("选择框3");
-    auto *end = window().control<QCheckBox>("选择框1");
+    auto *start = testing::controlOn<QCheckBox>(window(), "选择框3");
+    auto *end = testing::controlOn<QCheckBox>(window(), "选择框1");
     QVERIFY(start && end);
     testing::clickControl(window(), "选择框3");
     testing::clickControl(window(), "选择框1");
@@ -456,6 +456,8 @@ void TestCatalogue::builderJoinsLiteralsAndFields()
     // Decoys: the fields of every other builder, e.g. the other row field for
     // the channel's row builder.
     QHash<QByteArray, QString> others;
+    for (int i = 0; othersFilled && i < window().tabControl()->count(); ++i)
+        window().buildPage(i);
     if (othersFilled)
         for (const auto &other : expected::builders)
             for (const QByteArray &f : fieldsOf(other))
@@ -539,7 +541,7 @@ void TestCatalogue::radioGroupIsItsGroupBox()
     for (const auto &c : expected::controls) {
         if (!isMain(c) || !isMarkable(c))
             continue;
-        auto *button = window().control<QAbstractButton>(c.name);
+        auto *button = testing::controlOn<QAbstractButton>(window(), c.name);
         QVERIFY2(button, c.name.data());
         marks.insert(bytes(c.name), button);
         if (c.parent == view(group)) {
@@ -600,8 +602,8 @@ void TestCatalogue::sharedSnippetPair()
     QFETCH(QByteArray, snippet);
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *a = window().control<QAbstractButton>(view(first));
-    auto *b = window().control<QAbstractButton>(view(second));
+    auto *a = testing::controlOn<QAbstractButton>(window(), view(first));
+    auto *b = testing::controlOn<QAbstractButton>(window(), view(second));
     QVERIFY(a && b);
 
     testing::clickControl(window(), view(first));
@@ -633,7 +635,7 @@ void TestCatalogue::pageSwitchKeepsMarksAndFields()
                 continue;
             if (!marked && c.kind == "radio") {
                 testing::clickControl(window(), c.name);
-                checked << window().control<QAbstractButton>(c.name);
+                checked << testing::controlOn<QAbstractButton>(window(), c.name);
                 marked = true;
             } else if (!filled && (c.kind == "edit" || c.kind == "combo")) {
                 selectPageOf(window(), c.name);
@@ -682,7 +684,7 @@ void TestCatalogue::comboStartsEmptyWithItsItems()
     QFETCH(QStringList, items);
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *combo = window().control<QComboBox>(view(name));
+    auto *combo = testing::controlOn<QComboBox>(window(), view(name));
     QVERIFY(combo);
     QStringList live;
     for (int i = 0; i < combo->count(); ++i)
@@ -725,7 +727,7 @@ void TestCatalogue::comboListShowsWholeItems()
     }
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    auto *combo = w->control<QComboBox>(view(name));
+    auto *combo = testing::controlOn<QComboBox>(*w, view(name));
     QVERIFY(combo);
     QCOMPARE(combo->size(), QSize(48, 20));
     combo->showPopup();
@@ -783,7 +785,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     QFETCH(QString, fieldText);
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *box = window().control<QComboBox>(view(combo));
+    auto *box = testing::controlOn<QComboBox>(window(), view(combo));
     QVERIFY(box);
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
@@ -805,7 +807,7 @@ void TestCatalogue::tagBuilderReadsComboText()
     }
     if (pick >= 0)
         QCOMPARE(box->currentIndex(), pick);
-    ui::LineField *field = testing::fieldOf(box);
+    QLineEdit *field = testing::fieldOf(box);
     if (!typed.isEmpty())
         QTest::keyClicks(field, typed);
     if (enter)
@@ -863,8 +865,8 @@ void TestCatalogue::bindingsNameExistingControls()
     const ui::Catalogue &all = catalogue::all();
     QStringList wrong;
     const auto isField = [&](std::string_view name) {
-        QWidget *w = window().control(name);
-        return qobject_cast<ui::LineField *>(w) || qobject_cast<QComboBox *>(w);
+        QWidget *w = testing::controlOn(window(), name);
+        return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w);
     };
     for (const ui::EventBinding &b : catalogue::all().bindings) {
         if (b.window == mainKey && b.event == ui::Event::Select) {
@@ -873,7 +875,7 @@ void TestCatalogue::bindingsNameExistingControls()
                              [&](const ui::MenuItemSpec &m) { return m.level == 1 && m.caption == b.source; }))
                 wrong << describe(b) + u": no menu item"_qs;
         } else if (b.window == mainKey) {
-            if (!window().control(b.source))
+            if (!testing::controlOn(window(), b.source))
                 wrong << describe(b) + u": no control"_qs;
         } else if (const ui::WindowSpec *dialog = all.dialog(b.window)) {
             if (std::none_of(dialog->controls.begin(), dialog->controls.end(),
@@ -886,7 +888,7 @@ void TestCatalogue::bindingsNameExistingControls()
         const ui::Action &a = b.action;
         if (a.kind == ui::ActionKind::SetText && a.target != ui::outputBox && !isField(a.target))
             wrong << describe(b) + u": target is no field: "_qs + text(a.target);
-        if (a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && !window().control(a.target))
+        if (a.kind == ui::ActionKind::SetText && a.target == ui::outputBox && !testing::controlOn(window(), a.target))
             wrong << describe(b) + u": no output box"_qs;
         if (a.kind == ui::ActionKind::Compose) {
             if (a.target != ui::outputBox)

@@ -18,12 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/runtime.h"
 #include "expected_catalogue.h"
 #include "fake_platform.h"
 #include "helpers.h"
 #include "tools/picture_layout.h"
 #include "ui/model/compose.h"
-#include "ui/view/runtime.h"
 #include "ui/view/window.h"
 #include "windows/dialogs/demos.h"
 
@@ -110,7 +110,7 @@ void systemClick(QWidget *w)
 // Replaces a field's or the output box's text by typing, as the user would.
 void typeInto(ui::Window &window, const QString &name, const QString &text)
 {
-    QWidget *w = window.control(name.toStdString());
+    QWidget *w = testing::controlOn(window, name.toStdString());
     QVERIFY2(w, qPrintable(name));
     if (auto *tabs = window.tabControl())
         for (int i = 0; i < tabs->count(); ++i)

@@ -177,16 +177,19 @@ void TestFrame::pagesAreBuiltOnFirstUse()
     QVERIFY(window().pageBuilt(0));
     for (int i = 1; i < 7; ++i)
         QVERIFY(!window().pageBuilt(i));
-    // Asking for a control by name builds its page, shown or not.
-    auto *radio = window().control<QRadioButton>("单选框70");
-    QVERIFY(radio);
-    QVERIFY(window().pageBuilt(3));
+    // Asking for a control by name builds nothing: a control of a page not
+    // yet built is not there.
+    QCOMPARE(window().control("单选框70"), nullptr);
+    QVERIFY(!window().pageBuilt(3));
+    // Building a page makes its controls, shown or not.
+    window().buildPage(3);
+    QVERIFY(window().control<QRadioButton>("单选框70"));
     QVERIFY(!window().pageBuilt(1));
     QCOMPARE(window().tabControl()->currentIndex(), 0);
     // Showing a page builds it.
     window().tabControl()->setCurrentIndex(5);
     QVERIFY(window().pageBuilt(5));
-    QVERIFY(window().clientArea()->findChild<QWidget *>(u"分组框21"_qs));
+    QVERIFY(window().control("分组框21"));
     // Building twice creates nothing twice.
     window().buildPage(5);
     QCOMPARE(window().clientArea()->findChildren<QWidget *>(u"分组框21"_qs).size(), 1);
@@ -208,8 +211,8 @@ void TestFrame::switchingPagesKeepsState()
         QVERIFY(window().control<QRadioButton>("单选框5")->isChecked());
         QVERIFY(window().control<QRadioButton>("单选框141")->isChecked());
         QVERIFY(window().control<QAbstractButton>("选择框3")->isChecked());
-        QCOMPARE(window().control<ui::LineField>("编辑框4")->text(), u"8"_qs);
-        QCOMPARE(window().control<ui::LineField>("编辑框24")->text(), u"3"_qs);
+        QCOMPARE(window().control<QLineEdit>("编辑框4")->text(), u"8"_qs);
+        QCOMPARE(window().control<QLineEdit>("编辑框24")->text(), u"3"_qs);
         QCOMPARE(outputText(window()), output);
     }
 }
@@ -321,15 +324,15 @@ void TestFrame::ctrlASelectsAll()
 {
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    auto *edit = window().control<ui::LineField>("编辑框4");
+    auto *edit = window().control<QLineEdit>("编辑框4");
     edit->setFocus();
     QTest::keyClicks(edit, u"12 34"_qs);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(edit->selectedText(), u"12 34"_qs);
-    // No length limit of its own.
+    // Qt's default limit.
     const QString big(100000, u'9');
     edit->setText(big);
-    QCOMPARE(edit->text().size(), big.size());
+    QCOMPARE(edit->text().size(), 32767);
 }
 
 QTEST_MAIN(TestFrame)

@@ -112,7 +112,7 @@ void TestRuntime::oneRowPerActionKind()
     runtime.showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(platform.shown, QStringList{u"Main"_qs});
-    window.control<ui::ComboField>("组合框1")->field()->setText(u"rand"_qs);
+    window.control<QComboBox>("组合框1")->setEditText(u"rand"_qs);
 
     QString seen;
     const bool modal = testing::withModal(

@@ -320,7 +320,7 @@ void TestSearch::toolTipShowsWrittenText()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, shown);
-    QWidget *c = window().control(testing::view(name));
+    QWidget *c = testing::controlOn(window(), testing::view(name));
     QVERIFY(c);
     QCOMPARE(shownText(c->toolTip()), shown);
 }
@@ -960,9 +960,9 @@ void TestSearch::labelRowThenTabAndSpaceBuild()
              entryById(text(testing::view(builder)) + u'/' + text(testing::view(field))).rowText());
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
-    // The field takes the focus (a combo box's through its text field).
-    QTRY_COMPARE(QApplication::focusWidget(),
-                 static_cast<QWidget *>(testing::fieldOf(window().control(testing::view(field)))));
+    // The field takes the focus (a combo box takes it and hands the typing
+    // on to its text field).
+    QTRY_COMPARE(QApplication::focusWidget(), window().control(testing::view(field)));
 
     QTest::keyClicks(QApplication::focusWidget(), value);
     QCOMPARE(window().text(testing::view(field)), value);

@@ -123,8 +123,8 @@ void TestSoak::oneEvent(MainWindow &w, QRandomGenerator &rng)
         return;
     }
     const std::string_view name = names_[rng.bounded(static_cast<int>(names_.size()))];
-    QWidget *c = w.control(name);
-    if (auto *edit = qobject_cast<ui::LineField *>(c)) {
+    QWidget *c = testing::controlOn(w, name);
+    if (auto *edit = qobject_cast<QLineEdit *>(c)) {
         testing::clickControl(w, name);
         if (rng.bounded(3) == 0)
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -9,7 +9,6 @@
 
 #include "helpers.h"
 #include "ui/platform/qt_platform.h"
-#include "ui/view/line_field.h"
 
 namespace {
 // A menu item's caption without its access key and shortcut: "撤销(&U)\tCtrl+Z" -> "撤销".
@@ -71,13 +70,13 @@ void TestTranslations::contextMenu()
 {
     QFETCH(QByteArray, control);
     QVERIFY(showActive());
-    QWidget *c = window().control(testing::view(control));
+    QWidget *c = testing::controlOn(window(), testing::view(control));
     QVERIFY(c);
     // The widget that takes the right click: the text field of a combo box,
     // the viewport of the output box.
     QWidget *target = c;
-    if (auto *combo = qobject_cast<ui::ComboField *>(c))
-        target = combo->field();
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        target = combo->lineEdit();
     else if (auto *box = qobject_cast<QAbstractScrollArea *>(c))
         target = box->viewport();
     if (auto *tabs = window().tabControl())

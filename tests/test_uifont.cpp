@@ -137,7 +137,7 @@ void TestUiFont::isTheDefaultGuiFont()
     // The controls draw with it: the output box and a radio button of a page
     // built later.
     for (const char *name : {"编辑框1", "单选框26"}) {
-        QWidget *c = window().control(name);
+        QWidget *c = testing::controlOn(window(), name);
         QVERIFY2(c, name);
         QCOMPARE(QFontInfo(c->font()).family(), QString::fromLatin1(ui::interfaceFamily));
     }
@@ -183,6 +183,7 @@ void TestUiFont::holdsEveryCharacterTheToolShows()
         chars.add(u"search row tooltip"_qs, e.toolTip());
     }
     chars.add(u"search list"_qs, QString::fromUtf16(ui::nothingFound.data(), qsizetype(ui::nothingFound.size())));
+    chars.add(u"a field's limit note"_qs, ui::fieldLimitNote(32767));
     for (const ui::WindowSpec *dialog : cat.dialogs) {
         ui::Window live(*dialog, cat.bindings);
         addLiveWidgets(chars, &live);

@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/runtime.h"
 #include "ui/platform/platform.h"
-#include "ui/view/runtime.h"
 #include "windows/catalogue.h"
-#include "windows/main/main_window.h"
 
 namespace {
 

@@ -1,12 +1,94 @@
 #include "ui/view/widgets.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace ui {
+
+QString fieldLimitNote(int maxLength) { return QStringLiteral("最多 %1 个字，多出的部分没有写入").arg(maxLength); }
+
+namespace {
+
+void showLimitNote(QLineEdit *field)
+{
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), fieldLimitNote(field->maxLength()), field);
+}
+
+// Inserts as much of the clipboard's text as the field has room for, in
+// place of the selection, as the line edit's own paste does.
+void pasteWithin(QLineEdit *field, QClipboard::Mode mode)
+{
+    const QString clip = QGuiApplication::clipboard()->text(mode);
+    if (clip.isEmpty() && !field->hasSelectedText())
+        return;
+    qsizetype room = field->maxLength() - (field->text().size() - field->selectedText().size());
+    const bool cut = clip.size() > room;
+    if (cut && room > 0 && clip[room - 1].isHighSurrogate() && clip[room].isLowSurrogate())
+        --room;  // never half a character
+    field->insert(cut ? clip.left(room) : clip);
+    if (cut)
+        showLimitNote(field);
+}
+
+class FieldLimit final : public QObject {
+public:
+    explicit FieldLimit(QLineEdit *field) : QObject(field), field_(field)
+    {
+        // Typing, a drop or an input method's text beyond the limit.
+        connect(field, &QLineEdit::inputRejected, this, [field] { showLimitNote(field); });
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (field_->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+                return false;
+            pasteWithin(field_, QClipboard::Clipboard);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton
+                || !QGuiApplication::clipboard()->supportsSelection()
+                || !field_->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                return false;
+            field_->deselect();
+            pasteWithin(field_, QClipboard::Selection);
+            return true;
+        case QEvent::ContextMenu: {
+            // The line edit's own menu, its paste action bounded.
+            QMenu *menu = field_->createStandardContextMenu();
+            for (QAction *action : menu->actions())
+                if (disconnect(action, &QAction::triggered, field_, &QLineEdit::paste))
+                    connect(action, &QAction::triggered, field_,
+                            [field = field_] { pasteWithin(field, QClipboard::Clipboard); });
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit *field_;
+};
+
+}  // namespace
+
+void limitField(QLineEdit *field) { new FieldLimit(field); }
 
 // ---------------------------------------------------------------------------
 

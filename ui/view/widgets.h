@@ -6,12 +6,24 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QWidget>
 #include <vector>
 
 namespace ui {
+
+// Every parameter field, an edit box's or a combo box's, is Qt's line edit
+// with its default maximum length of 32,767 characters: a line edit lays out
+// its whole text at every change, and no parameter is longer. Typed, pasted,
+// dropped or composed text that reaches the limit is cut there, and the field
+// says so at once in a tooltip at the field. A paste (Ctrl+V, Shift+Insert,
+// the middle button, the context menu) reads the clipboard and inserts only
+// what fits, since the line edit would first copy the whole clipboard text.
+void limitField(QLineEdit *field);
+// What the field says when a text was cut.
+QString fieldLimitNote(int maxLength);
 
 // A radio button whose arrow keys move the check among the radio buttons of
 // the same parent, in tab order, wrapping at either end, and click the newly

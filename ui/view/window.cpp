@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,7 +18,6 @@
 
 #include "ui/model/accessible_text.h"
 #include "ui/model/compose.h"
-#include "ui/view/line_field.h"
 #include "ui/view/output_box.h"
 #include "ui/view/widgets.h"
 
@@ -163,11 +163,8 @@ void Window::buildMenu()
 void Window::buildControls(std::span<const ControlSpec> controls, QWidget *root)
 {
     for (const ControlSpec &spec : controls) {
-        QWidget *parent = root;
-        if (!spec.parent.empty())
-            if (auto *found = root->findChild<QWidget *>(fromUtf8(spec.parent)))
-                parent = found;
-        createControl(spec, controls, parent);
+        QWidget *parent = spec.parent.empty() ? nullptr : control(spec.parent);
+        createControl(spec, controls, parent ? parent : root);
     }
 }
 
@@ -204,18 +201,27 @@ QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlS
             box->setText(caption);
             widget = box;
         } else {
-            auto *edit = new LineField(caption, parent);
+            auto *edit = new QLineEdit(caption, parent);
+            limitField(edit);
             height = std::max(height, std::min(edit->sizeHint().height(), 22));
             widget = edit;
         }
         break;
     case ControlKind::ComboBox: {
-        auto *combo = new ComboField(parent);
+        // The builder reads what the field shows: nothing adds, removes or
+        // completes an item.
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         combo->setDuplicatesEnabled(true);
+        // Its field has the line edit's context menu, as an edit box has.
+        combo->lineEdit()->setContextMenuPolicy(Qt::DefaultContextMenu);
+        limitField(combo->lineEdit());
         for (std::string_view item : spec.items)
             combo->addItem(fromUtf8(item));
         combo->setCurrentIndex(-1);
-        combo->field()->setText(QString());
+        combo->setEditText(QString());
         height = std::min(height, comboFieldHeight);
         combo->view()->setMinimumHeight(comboOpenHeight - height);
         // The field keeps its narrow width; the dropped list is as wide as
@@ -229,6 +235,7 @@ QWidget *Window::createControl(const ControlSpec &spec, std::span<const ControlS
         break;
     }
     widget->setObjectName(fromUtf8(spec.name));
+    controls_.emplace(spec.name, widget);
     widget->setGeometry(spec.x, spec.y, spec.width, height);
     widget->show();
 
@@ -276,10 +283,10 @@ void Window::nameForScreenReaders(const ControlSpec &spec, std::span<const Contr
     // A combo box takes the focus and the typing in its text field, which
     // gets the name too; the label is the field's buddy, as screen readers
     // on Linux look for a combo box's name among its labels.
-    if (auto *combo = qobject_cast<ComboField *>(widget))
-        combo->field()->setAccessibleName(name);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->lineEdit()->setAccessibleName(name);
     if (const ControlSpec *label = labelBeside(table, spec))
-        if (auto *live = widget->parentWidget()->findChild<QLabel *>(fromUtf8(label->name), Qt::FindDirectChildrenOnly))
+        if (auto *live = control<QLabel>(label->name))
             live->setBuddy(widget);
 }
 
@@ -291,29 +298,21 @@ void Window::buildPage(int index)
     buildControls(spec_.pages[static_cast<std::size_t>(index)].controls, tabs_->page(index));
 }
 
-QWidget *Window::control(std::string_view name)
+QWidget *Window::control(std::string_view name) const
 {
-    for (std::size_t i = 0; i < spec_.pages.size(); ++i) {
-        if (pageBuilt_[i])
-            continue;
-        for (const ControlSpec &c : spec_.pages[i].controls)
-            if (c.name == name) {
-                buildPage(static_cast<int>(i));
-                break;
-            }
-    }
-    return client_->findChild<QWidget *>(fromUtf8(name));
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
 }
 
-QString Window::text(std::string_view name)
+QString Window::text(std::string_view name) const
 {
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         return box->text();
-    if (auto *field = qobject_cast<LineField *>(w))
+    if (auto *field = qobject_cast<QLineEdit *>(w))
         return field->text();
-    if (auto *combo = qobject_cast<ComboField *>(w))
-        return combo->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
     return {};
 }
 
@@ -322,10 +321,10 @@ void Window::setText(std::string_view name, const QString &text)
     QWidget *w = control(name);
     if (auto *box = qobject_cast<OutputBox *>(w))
         box->setText(text);
-    else if (auto *field = qobject_cast<LineField *>(w))
+    else if (auto *field = qobject_cast<QLineEdit *>(w))
         field->setText(text);
-    else if (auto *combo = qobject_cast<ComboField *>(w))
-        combo->field()->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(text);
 }
 
 void Window::paintEvent(QPaintEvent *)

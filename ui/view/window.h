@@ -1,6 +1,6 @@
 // A live window built from its description. Controls are created from the
 // tables with their exact geometry; a tab page's controls are created when the
-// page is first shown or when one of them is first asked for by name. An event
+// page is first shown (or built on request). An event
 // that the binding table binds is handed on as actionTriggered(); the window
 // itself runs no action.
 #pragma once
@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QMenuBar;
@@ -44,18 +45,18 @@ public:
     QMenuBar *menuBar() const { return menuBar_; }
     TabControl *tabControl() const { return tabs_; }
 
-    // The live control of that name, its page built first if need be; null if
-    // the window has no such control.
-    QWidget *control(std::string_view name);
+    // The live control of that name; null if the window has no such control
+    // or its page has not been built yet.
+    QWidget *control(std::string_view name) const;
     template <typename T>
-    T *control(std::string_view name)
+    T *control(std::string_view name) const
     {
         return qobject_cast<T *>(control(name));
     }
 
     // Text operations used by actions: an edit box's content, a combo box's
     // current text. The output box hands its text out with LF line breaks.
-    QString text(std::string_view name);
+    QString text(std::string_view name) const;
     void setText(std::string_view name, const QString &text);
 
     // Where the window opens on a screen of that size (centred by outer size).
@@ -97,6 +98,9 @@ private:
     QWidget *client_ = nullptr;
     TabControl *tabs_ = nullptr;
     std::vector<bool> pageBuilt_;
+    // Every control built so far by its name in the tables, which live as
+    // long as the program.
+    std::unordered_map<std::string_view, QWidget *> controls_;
     QPixmap picture_;
 };
 

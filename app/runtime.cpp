@@ -1,4 +1,4 @@
-#include "ui/view/runtime.h"
+#include "app/runtime.h"
 
 #include <QApplication>
 #include <QEventLoop>

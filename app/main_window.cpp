@@ -1,4 +1,4 @@
-#include "windows/main/main_window.h"
+#include "app/main_window.h"
 
 #include <QShortcut>
 
