@@ -34,6 +34,40 @@ namespace {
 
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// What the regular expressions ^[a-z_][a-z0-9_\-]*$, ^-?\d+$ and
+// ^\s*-?\d+\s*(,\s*-?\d+\s*)*$ match, without their cost on every attribute.
+bool isPlainName(QStringView name)
+{
+    if (name.isEmpty() || !((name[0] >= u'a' && name[0] <= u'z') || name[0] == u'_'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+    });
+}
+
+bool isNumber(QStringView s)
+{
+    if (s.startsWith(u'-'))
+        s = s.mid(1);
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isNumberList(QStringView s)
+{
+    const auto isSpace = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+    };
+    for (QStringView part : s.tokenize(u',')) {
+        while (!part.isEmpty() && isSpace(part.front()))
+            part = part.mid(1);
+        while (!part.isEmpty() && isSpace(part.back()))
+            part.chop(1);
+        if (!isNumber(part))
+            return false;
+    }
+    return true;
+}
+
 const Rule &rule(std::string_view id)
 {
     for (const Rule &r : rulebook::table) {
@@ -203,6 +237,7 @@ struct Index {
         QStringList attributes;
         QHash<QString, QStringList> values;  // by attribute
         QStringList fields;
+        QHash<QString, const facts::AttributeFact *> ignored;  // read and then ignored, by attribute
     };
     QHash<QString, Tag> tags;
     QStringList tagNames;
@@ -225,6 +260,11 @@ struct Index {
                     t.values.insert(attribute, values);
             }
             t.fields = namesOf(knowledge::fields(name));
+        }
+        for (const facts::AttributeFact &fact : facts::attributes) {
+            const auto t = tags.find(fromView(fact.tag));
+            if (fact.read == facts::Read::Ignored && t != tags.end() && !t->ignored.contains(fromView(fact.attribute)))
+                t->ignored.insert(fromView(fact.attribute), &fact);
         }
     }
     const Tag *tag(const QString &name) const
@@ -477,8 +517,7 @@ private:
     {
         if (a.name == u"/" && a.value.isEmpty())
             return;  // "/}" read as part of the tag part; the block itself is what matters
-        static const QRegularExpression plainName(u"^[a-z_][a-z0-9_\\-]*$"_qs);
-        if (!plainName.match(a.name).hasMatch()) {
+        if (!isPlainName(a.name)) {
             if (!hasPunctuation(t))
                 add("syntax", a.nameSpan.isEmpty() ? t.opener : a.nameSpan,
                     a.name.isEmpty() ? u"“=” 前面没有属性名：DedeCMS 读不出这个属性"_qs
@@ -493,13 +532,10 @@ private:
         if (a.name == u"function" || a.name == u"runphp")
             return;  // every tag takes these
         // The facts table first, then what the issue names that it may lack.
-        for (const facts::AttributeFact &fact : facts::attributes) {
-            if (fact.read == facts::Read::Ignored && fromView(fact.tag) == t.name
-                && fromView(fact.attribute) == a.name) {
-                add("ignored-attribute", a.nameSpan,
-                    u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact.note), fromView(fact.source)));
-                return;
-            }
+        if (const facts::AttributeFact *fact = index().tag(t.name)->ignored.value(a.name)) {
+            add("ignored-attribute", a.nameSpan,
+                u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact->note), fromView(fact->source)));
+            return;
         }
         for (const Ignored &i : ignoredFallback()) {
             if (i.tag == t.name && i.attribute == a.name) {
@@ -539,9 +575,7 @@ private:
         for (const NumberAttribute &n : numberAttributes()) {
             if (n.name != a.name)
                 continue;
-            static const QRegularExpression number(u"^-?\\d+$"_qs);
-            static const QRegularExpression numbers(u"^\\s*-?\\d+\\s*(,\\s*-?\\d+\\s*)*$"_qs);
-            bool ok = (n.list ? numbers : number).match(a.value).hasMatch();
+            bool ok = n.list ? isNumberList(a.value) : isNumber(a.value);
             if (a.name == u"typeid" && a.value == u"top")
                 ok = true;  // channelartlist and arclist read "top"
             if (!ok)
@@ -711,8 +745,17 @@ private:
         });
     }
 
-    // PHP in the templates of the comment and guestbook pages.
+    // PHP in the templates of the comment and guestbook pages. Each pattern
+    // is run only where its fixed text occurs.
     void checkPhpFields()
+    {
+        if (text.contains(u"<?php"))
+            checkEchoedFields();
+        if (text.contains(u"homepage", Qt::CaseInsensitive))
+            checkHomepageLinks();
+    }
+
+    void checkEchoedFields()
     {
         static const QRegularExpression echoMsg(
             u"<\\?php[^?]*?echo\\s+([^;?]*\\$fields\\[\\s*['\"](msg|username|arctitle)['\"]\\s*\\][^;?]*)"_qs);
@@ -725,6 +768,10 @@ private:
                 u"$fields['%1'] 未经过滤直接输出：DedeCMS 自己的评论模板写 RemoveXSS(Quote_replace(…))，否则访客写的 "
                 u"HTML 和脚本原样进页面"_qs.arg(m.captured(2)));
         }
+    }
+
+    void checkHomepageLinks()
+    {
         static const QRegularExpression homepage(
             u"href\\s*=\\s*(['\"])([^'\"<]*)(<\\?php\\s+echo\\s+\\$fields\\[\\s*['\"]homepage['\"]\\s*\\]|\\[field:homepage|\\{dede:field(\\.|\\s+name=['\"])homepage)"_qs,
             QRegularExpression::CaseInsensitiveOption);
@@ -750,6 +797,8 @@ private:
             QStringList rules;
         };
         QList<Silence> silences;
+        if (!text.contains(u"dede-check"))
+            return;
         for (auto it = comment.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const qsizetype eol = text.indexOf(u'\n', m.capturedEnd());
