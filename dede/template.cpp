@@ -60,19 +60,6 @@ bool isCollapsed(QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c ==
 // PHP's trim().
 bool isTrimmed(QChar c) { return isCollapsed(c) || c == u'\0' || c == u'\x0B'; }
 
-// The first place of `needle` at or after `from`, or -1. Its first character
-// is looked for and the rest compared: QString::indexOf sets up a table on
-// every call for a needle of more than five characters, which costs more
-// than the search itself between the tags of a template.
-qsizetype firstOf(QStringView text, QStringView needle, qsizetype from)
-{
-    for (qsizetype at = text.indexOf(needle.front(), from); at >= 0; at = text.indexOf(needle.front(), at + 1)) {
-        if (text.sliced(at).startsWith(needle))
-            return at;
-    }
-    return -1;
-}
-
 // The next place of a fixed string at or after a position, for positions
 // that only grow: each part of the text is searched once.
 class Next {
@@ -81,7 +68,7 @@ public:
     qsizetype from(qsizetype pos)
     {
         if (searchedFrom < 0 || pos < searchedFrom || (found >= 0 && found < pos)) {
-            found = firstOf(text, needle, pos);
+            found = findText(text, needle, pos);
             searchedFrom = pos;
         }
         return found;
@@ -101,7 +88,7 @@ public:
     Closers(QStringView text, const Space &space)
     {
         const QString start = space.closerStart;
-        for (qsizetype at = firstOf(text, start, 0); at >= 0; at = firstOf(text, start, at + 1)) {
+        for (qsizetype at = findText(text, start, 0); at >= 0; at = findText(text, start, at + 1)) {
             const qsizetype nameStart = at + start.size();
             const qsizetype limit = std::min(text.size(), nameStart + mostNameBytes + 1);
             for (qsizetype i = nameStart; i < limit; ++i) {
@@ -261,7 +248,7 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
 }
 
 // ParseTemplet over one text in one namespace; offsets are the text's own.
-QList<TagNode> parseLevel(QStringView text, const Space &space)
+QList<TagNode> parseLevel(QStringView text, const Space &space, Collapsed &collapsed)
 {
     QList<TagNode> out;
     const QString start = space.start;
@@ -272,7 +259,6 @@ QList<TagNode> parseLevel(QStringView text, const Space &space)
     Next nextStart(text, start);
     const Closers closers(text, space);
     const qsizetype closerStartSize = space.closerStart.size();
-    Collapsed collapsed;
 
     for (qsizetype from = 0;;) {
         const qsizetype sPos = nextStart.from(from);
@@ -383,11 +369,11 @@ void shift(TagNode &tag, qsizetype by)
 // Appends the tags of `text` (which stands at `base` in the whole template):
 // its "{dede:" tags, and, inside a block's inner template, its "[field:"
 // tags, each block followed by the tags of its own inner template.
-void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<TagNode> &out)
+void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<TagNode> &out, Collapsed &collapsed)
 {
-    QList<TagNode> level = parseLevel(text, dedeSpace);
+    QList<TagNode> level = parseLevel(text, dedeSpace, collapsed);
     if (parent >= 0) {
-        QList<TagNode> fields = parseLevel(text, fieldSpace);
+        QList<TagNode> fields = parseLevel(text, fieldSpace, collapsed);
         // A field tag inside a nested block belongs to that block. Both lists
         // run in the order of their start and the blocks do not overlap.
         qsizetype b = 0;
@@ -414,16 +400,26 @@ void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<Ta
         out.append(std::move(tag));
         if (readAgain)
             parseInto(text.mid(inner.start - base, inner.end - inner.start), inner.start, int(out.size() - 1),
-                      depth + 1, out);
+                      depth + 1, out, collapsed);
     }
 }
 
 }  // namespace
 
+qsizetype findText(QStringView text, QStringView needle, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(needle.front(), from); at >= 0; at = text.indexOf(needle.front(), at + 1)) {
+        if (text.sliced(at).startsWith(needle))
+            return at;
+    }
+    return -1;
+}
+
 QList<TagNode> parseTemplate(const QString &text)
 {
     QList<TagNode> out;
-    parseInto(text, 0, -1, 0, out);
+    Collapsed collapsed;
+    parseInto(text, 0, -1, 0, out, collapsed);
     return out;
 }
 
