@@ -208,7 +208,6 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
         tag.attributes.append(std::move(a));
     };
 
-    tag.attributes.reserve(std::count(s.begin() + i, s.end(), u'=') + 1);  // about one attribute per "="
     enum { Name, Quote, Value } state = Name;
     qsizetype nameFrom = i, nameTo = i, valueFrom = i;
     QChar end;  // the value's end: its quote, or a space when unquoted
