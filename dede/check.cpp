@@ -34,6 +34,40 @@ namespace {
 
 QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// What the regular expressions ^[a-z_][a-z0-9_\-]*$, ^-?\d+$ and
+// ^\s*-?\d+\s*(,\s*-?\d+\s*)*$ match, without their cost on every attribute.
+bool isPlainName(QStringView name)
+{
+    if (name.isEmpty() || !((name[0] >= u'a' && name[0] <= u'z') || name[0] == u'_'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+    });
+}
+
+bool isNumber(QStringView s)
+{
+    if (s.startsWith(u'-'))
+        s = s.mid(1);
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isNumberList(QStringView s)
+{
+    const auto isSpace = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+    };
+    for (QStringView part : s.tokenize(u',')) {
+        while (!part.isEmpty() && isSpace(part.front()))
+            part = part.mid(1);
+        while (!part.isEmpty() && isSpace(part.back()))
+            part.chop(1);
+        if (!isNumber(part))
+            return false;
+    }
+    return true;
+}
+
 const Rule &rule(std::string_view id)
 {
     for (const Rule &r : rulebook::table) {
@@ -88,7 +122,7 @@ QString libraryOf(const QString &tag)
                                             u"imginfolist"_qs, u"coolart"_qs, u"specart"_qs, u"autolist"_qs};
     if (arclistNames.contains(tag))
         return u"arclist"_qs;
-    if (tag == u"friendlink")
+    if (tag == u"friendlink"_qs)
         return u"flink"_qs;
     return tag;
 }
@@ -97,10 +131,10 @@ QString libraryOf(const QString &tag)
 QString fieldsOf(const QString &tag)
 {
     const QString lib = libraryOf(tag);
-    if (lib == u"likearticle")
+    if (lib == u"likearticle"_qs)
         return u"arclist"_qs;
     // list also fills the channel's own list fields, which only the site's database knows.
-    if (lib == u"list")
+    if (lib == u"list"_qs)
         return {};
     return lib;
 }
@@ -203,6 +237,7 @@ struct Index {
         QStringList attributes;
         QHash<QString, QStringList> values;  // by attribute
         QStringList fields;
+        QHash<QString, const facts::AttributeFact *> ignored;  // read and then ignored, by attribute
     };
     QHash<QString, Tag> tags;
     QStringList tagNames;
@@ -225,6 +260,11 @@ struct Index {
                     t.values.insert(attribute, values);
             }
             t.fields = namesOf(knowledge::fields(name));
+        }
+        for (const facts::AttributeFact &fact : facts::attributes) {
+            const auto t = tags.find(fromView(fact.tag));
+            if (fact.read == facts::Read::Ignored && t != tags.end() && !t->ignored.contains(fromView(fact.attribute)))
+                t->ignored.insert(fromView(fact.attribute), &fact);
         }
     }
     const Tag *tag(const QString &name) const
@@ -300,7 +340,7 @@ private:
         const TagNode &t = tags[index];
         // A block without its closer took text DedeCMS never reads as tags:
         // what it cut in two is reported there, not tag by tag.
-        if (t.space == u"dede" && t.parent >= 0 && !tags[t.parent].closed)
+        if (t.space == u"dede"_qs && t.parent >= 0 && !tags[t.parent].closed)
             return;
         switch (t.fault) {
         case TagFault::None:
@@ -315,13 +355,13 @@ private:
                 u"DedeCMS 在页面最前面打印 “Tag Character postion %1, '%2' Error！”，从这里起不再解析任何标签，后面的内容原样输出"_qs
                     .arg(bytes)
                     .arg(at(t.nameSpan).section(u'.', 0, 0));
-            if (t.block && t.space == u"dede")
+            if (t.block && t.space == u"dede"_qs)
                 add("unclosed-block", t.opener,
                     u"%1 没有结束标签 {/dede:%2}，后面也没有 “/}”：%3"_qs.arg(tagText(t), t.name, what));
             else
                 add("syntax", t.opener,
-                    u"%1 既没有以 “/%2” 结束，也没有结束标签：%3"_qs.arg(tagText(t),
-                                                                         t.space == u"dede" ? u"}"_qs : u"]"_qs, what));
+                    u"%1 既没有以 “/%2” 结束，也没有结束标签：%3"_qs.arg(
+                        tagText(t), t.space == u"dede"_qs ? u"}"_qs : u"]"_qs, what));
             return;
         }
         case TagFault::Skipped:
@@ -331,16 +371,16 @@ private:
             return;
         }
 
-        if (t.space == u"dede" && t.block && !t.closed)
+        if (t.space == u"dede"_qs && t.block && !t.closed)
             unclosed(t);
         checkPunctuation(t);
-        if (t.space == u"field") {
+        if (t.space == u"field"_qs) {
             checkField(t);
         } else {
             checkDedeTag(t);
         }
         for (const AttributeNode &a : t.attributes) {
-            if (a.name == u"runphp" && a.value.compare(u"yes", Qt::CaseInsensitive) == 0)
+            if (a.name == u"runphp"_qs && a.value.compare(u"yes", Qt::CaseInsensitive) == 0)
                 add("runphp", {a.nameSpan.start, a.valueSpan.end},
                     u"runphp='yes'：每次生成页面都执行这个标签里的 PHP 代码；能用 function 就别用 runphp"_qs);
         }
@@ -445,12 +485,12 @@ private:
                 f.severity = b.severity;
             }
         }
-        if (lib == u"php")
+        if (lib == u"php"_qs)
             add("php-tag", t.nameSpan,
                 u"{dede:php} 在 DedeCMS 默认禁用的标签里（cfg_disable_tags），这里什么也不输出；若在后台解禁，每次生成页面都会执行其中的 PHP 代码"_qs);
-        if (lib == u"include")
+        if (lib == u"include"_qs)
             checkInclude(t);
-        if (lib == u"arclist" || lib == u"arclistsg") {
+        if (lib == u"arclist"_qs || lib == u"arclistsg"_qs) {
             const AttributeNode *add_ = attribute(t, u"addfields");
             const AttributeNode *channel = attribute(t, u"channelid");
             if (add_ && !add_->value.trimmed().isEmpty() && (!channel || channel->value.trimmed().isEmpty()))
@@ -459,8 +499,9 @@ private:
         }
 
         const QStringList &known = index().tag(t.name)->attributes;
+        const bool punctuated = hasPunctuation(t);
         for (const AttributeNode &a : t.attributes)
-            checkAttribute(t, a, known);
+            checkAttribute(t, a, known, punctuated);
     }
 
     const AttributeNode *attribute(const TagNode &t, QStringView name) const
@@ -473,13 +514,13 @@ private:
         return found;
     }
 
-    void checkAttribute(const TagNode &t, const AttributeNode &a, const QStringList &known)
+    // `punctuated`: the tag holds full-width punctuation, which has a finding of its own.
+    void checkAttribute(const TagNode &t, const AttributeNode &a, const QStringList &known, bool punctuated)
     {
-        if (a.name == u"/" && a.value.isEmpty())
+        if (a.name == u"/"_qs && a.value.isEmpty())
             return;  // "/}" read as part of the tag part; the block itself is what matters
-        static const QRegularExpression plainName(u"^[a-z_][a-z0-9_\\-]*$"_qs);
-        if (!plainName.match(a.name).hasMatch()) {
-            if (!hasPunctuation(t))
+        if (!isPlainName(a.name)) {
+            if (!punctuated)
                 add("syntax", a.nameSpan.isEmpty() ? t.opener : a.nameSpan,
                     a.name.isEmpty() ? u"“=” 前面没有属性名：DedeCMS 读不出这个属性"_qs
                                      : u"DedeCMS 把 “%1” 当作属性名，读不到想要的属性"_qs.arg(a.name));
@@ -490,16 +531,13 @@ private:
                 u"%1 后面没有 “=值”：DedeCMS 以 “ %1” 为名存一个空值，标签读不到这个属性"_qs.arg(a.name));
             return;
         }
-        if (a.name == u"function" || a.name == u"runphp")
+        if (a.name == u"function"_qs || a.name == u"runphp"_qs)
             return;  // every tag takes these
         // The facts table first, then what the issue names that it may lack.
-        for (const facts::AttributeFact &fact : facts::attributes) {
-            if (fact.read == facts::Read::Ignored && fromView(fact.tag) == t.name
-                && fromView(fact.attribute) == a.name) {
-                add("ignored-attribute", a.nameSpan,
-                    u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact.note), fromView(fact.source)));
-                return;
-            }
+        if (const facts::AttributeFact *fact = index().tag(t.name)->ignored.value(a.name)) {
+            add("ignored-attribute", a.nameSpan,
+                u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact->note), fromView(fact->source)));
+            return;
         }
         for (const Ignored &i : ignoredFallback()) {
             if (i.tag == t.name && i.attribute == a.name) {
@@ -508,7 +546,7 @@ private:
             }
         }
         if (!known.isEmpty() && !known.contains(a.name)) {
-            if (t.name == u"field" || t.name == u"global")
+            if (t.name == u"field"_qs || t.name == u"global"_qs)
                 return;
             Finding &f =
                 add("unknown-attribute", a.nameSpan, u"%1 标签不读 %2 这个属性，写了也不起作用"_qs.arg(t.name, a.name));
@@ -519,10 +557,10 @@ private:
             }
             return;
         }
-        checkValue(t, a);
+        checkValue(t, a, punctuated);
     }
 
-    void checkValue(const TagNode &t, const AttributeNode &a)
+    void checkValue(const TagNode &t, const AttributeNode &a, bool punctuated)
     {
         const QString lib = libraryOf(t.name);
         if (a.value.isEmpty()) {
@@ -534,15 +572,13 @@ private:
             }
             return;
         }
-        if (isDynamic(a.value) || hasPunctuation(t))
+        if (isDynamic(a.value) || punctuated)
             return;  // the punctuation finding says what is wrong with it
         for (const NumberAttribute &n : numberAttributes()) {
             if (n.name != a.name)
                 continue;
-            static const QRegularExpression number(u"^-?\\d+$"_qs);
-            static const QRegularExpression numbers(u"^\\s*-?\\d+\\s*(,\\s*-?\\d+\\s*)*$"_qs);
-            bool ok = (n.list ? numbers : number).match(a.value).hasMatch();
-            if (a.name == u"typeid" && a.value == u"top")
+            bool ok = n.list ? isNumberList(a.value) : isNumber(a.value);
+            if (a.name == u"typeid"_qs && a.value == u"top"_qs)
                 ok = true;  // channelartlist and arclist read "top"
             if (!ok)
                 add("not-a-number", a.valueSpan,
@@ -554,8 +590,8 @@ private:
         if (!known || !known->values.contains(a.name))
             return;
         const QStringList allowed = known->values.value(a.name);
-        const bool several = a.name == u"flag" || a.name == u"noflag" || a.name == u"listitem"
-            || (lib == u"arclist" && a.name == u"type");
+        const bool several = a.name == u"flag"_qs || a.name == u"noflag"_qs || a.name == u"listitem"_qs
+            || (lib == u"arclist"_qs && a.name == u"type"_qs);
         const QStringList parts = several ? a.value.split(u',') : QStringList{a.value};
         qsizetype offset = 0;
         for (const QString &part : parts) {
@@ -565,13 +601,13 @@ private:
             if (word.isEmpty() || allowed.contains(word, Qt::CaseInsensitive))
                 continue;
             // arclist tells image, commend and spec apart with preg_match: any text holding one is read.
-            if (lib == u"arclist" && a.name == u"type"
+            if (lib == u"arclist"_qs && a.name == u"type"_qs
                 && std::any_of(allowed.cbegin(), allowed.cend(),
                                [&](const QString &v) { return word.contains(v, Qt::CaseInsensitive); }))
                 continue;
             const qsizetype lead = part.indexOf(word);
             const Span where{partStart + lead, partStart + lead + word.size()};
-            const bool sqlBreaks = a.name == u"orderway";
+            const bool sqlBreaks = a.name == u"orderway"_qs;
             QString message = sqlBreaks
                 ? u"orderway 只能是 desc 或 asc：“%1” 原样拼进 ORDER BY，MySQL 报错"_qs.arg(word)
                 : u"%1 的值 “%2” 不在可选范围（%3）内：DedeCMS 不认识它，按默认处理"_qs.arg(a.name, word,
@@ -593,9 +629,9 @@ private:
             return;
         const TagNode &block = tags[t.parent];
         // A page field or a runphp block hands its inner template to PHP, not to a field list.
-        if (block.name == u"field" || block.name == u"global" || attribute(block, u"runphp"))
+        if (block.name == u"field"_qs || block.name == u"global"_qs || attribute(block, u"runphp"))
             return;
-        if (t.name == u"global" || t.name == u"array" || t.name == u"field" || t.name.isEmpty())
+        if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
             return;
         const QString source = fieldsOf(block.name);
         const Index::Tag *known = index().tag(source);
@@ -605,7 +641,7 @@ private:
         if (names.contains(t.name, Qt::CaseInsensitive))
             return;
         for (const AttributeNode &a : block.attributes) {
-            if (a.name == u"addfields") {
+            if (a.name == u"addfields"_qs) {
                 for (const QString &n : a.value.split(u','))
                     if (n.trimmed().compare(t.name, Qt::CaseInsensitive) == 0)
                         return;
@@ -642,7 +678,7 @@ private:
         QString below;  // the folder right under templets on the way up
         bool found = false;
         for (int up = 0; up < 32 && !walk.isRoot(); ++up) {
-            if (walk.dirName() == u"templets") {
+            if (walk.dirName() == u"templets"_qs) {
                 templets = walk;
                 found = true;
                 break;
@@ -684,7 +720,7 @@ private:
         }
         const auto outside = [&](const QString &needle, auto report) {
             qsizetype k = 0;
-            for (qsizetype at = text.indexOf(needle); at >= 0 && at < stop; at = text.indexOf(needle, at + 1)) {
+            for (qsizetype at = findText(text, needle); at >= 0 && at < stop; at = findText(text, needle, at + 1)) {
                 while (k < tops.size() && tops[k].end <= at)
                     ++k;
                 if (k < tops.size() && tops[k].contains(at))
@@ -711,8 +747,17 @@ private:
         });
     }
 
-    // PHP in the templates of the comment and guestbook pages.
+    // PHP in the templates of the comment and guestbook pages. Each pattern
+    // is run only where its fixed text occurs.
     void checkPhpFields()
+    {
+        if (findText(text, u"<?php") >= 0)
+            checkEchoedFields();
+        if (text.contains(u"homepage", Qt::CaseInsensitive))
+            checkHomepageLinks();
+    }
+
+    void checkEchoedFields()
     {
         static const QRegularExpression echoMsg(
             u"<\\?php[^?]*?echo\\s+([^;?]*\\$fields\\[\\s*['\"](msg|username|arctitle)['\"]\\s*\\][^;?]*)"_qs);
@@ -725,6 +770,10 @@ private:
                 u"$fields['%1'] 未经过滤直接输出：DedeCMS 自己的评论模板写 RemoveXSS(Quote_replace(…))，否则访客写的 "
                 u"HTML 和脚本原样进页面"_qs.arg(m.captured(2)));
         }
+    }
+
+    void checkHomepageLinks()
+    {
         static const QRegularExpression homepage(
             u"href\\s*=\\s*(['\"])([^'\"<]*)(<\\?php\\s+echo\\s+\\$fields\\[\\s*['\"]homepage['\"]\\s*\\]|\\[field:homepage|\\{dede:field(\\.|\\s+name=['\"])homepage)"_qs,
             QRegularExpression::CaseInsensitiveOption);
@@ -750,6 +799,8 @@ private:
             QStringList rules;
         };
         QList<Silence> silences;
+        if (findText(text, u"dede-check") < 0)
+            return;
         for (auto it = comment.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const qsizetype eol = text.indexOf(u'\n', m.capturedEnd());

@@ -9,7 +9,7 @@ using reference::Kind;
 
 bool same(std::string_view a, QStringView b)
 {
-    return QString::fromUtf8(a.data(), qsizetype(a.size())).compare(b, Qt::CaseInsensitive) == 0;
+    return QAnyStringView::compare(QUtf8StringView(a.data(), qsizetype(a.size())), b, Qt::CaseInsensitive) == 0;
 }
 
 template <typename Keep>

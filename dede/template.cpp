@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 // DedeCMS 5.7 reads a template in include/dedetag.class.php: ParseTemplet
 // finds the tags, DedeAttributeParse splits a tag into its name and
@@ -16,11 +18,14 @@ namespace {
 // A namespace with its brackets: "{dede:" … "/}" and "{/dede:name}", or in an
 // inner template "[field:" … "/]" and "[/field:name]".
 struct Space {
+    Space(const QString &space, QChar open, QChar close)
+        : space(space), open(open), close(close), start(open + space + u':'), closerStart(open + u'/' + space + u':'),
+          selfEnd(QString(u'/') + close)
+    {
+    }
     QString space;
     QChar open, close;
-    QString start() const { return open + space + u':'; }
-    QString closerStart() const { return open + u'/' + space + u':'; }
-    QString selfEnd() const { return QString(u'/') + close; }
+    QString start, closerStart, selfEnd;
 };
 
 const Space dedeSpace{u"dede"_qs, u'{', u'}'};
@@ -59,18 +64,18 @@ bool isTrimmed(QChar c) { return isCollapsed(c) || c == u'\0' || c == u'\x0B'; }
 // that only grow: each part of the text is searched once.
 class Next {
 public:
-    Next(const QString &text, QString needle) : text(text), needle(std::move(needle)) {}
+    Next(QStringView text, QString needle) : text(text), needle(std::move(needle)) {}
     qsizetype from(qsizetype pos)
     {
         if (searchedFrom < 0 || pos < searchedFrom || (found >= 0 && found < pos)) {
-            found = text.indexOf(needle, pos);
+            found = findText(text, needle, pos);
             searchedFrom = pos;
         }
         return found;
     }
 
 private:
-    const QString &text;
+    QStringView text;
     QString needle;
     qsizetype found = -1;
     qsizetype searchedFrom = -1;
@@ -80,15 +85,15 @@ private:
 // block's closer costs no walk over the rest of the text.
 class Closers {
 public:
-    Closers(const QString &text, const Space &space)
+    Closers(QStringView text, const Space &space)
     {
-        const QString start = space.closerStart();
-        for (qsizetype at = text.indexOf(start); at >= 0; at = text.indexOf(start, at + 1)) {
+        const QString start = space.closerStart;
+        for (qsizetype at = findText(text, start, 0); at >= 0; at = findText(text, start, at + 1)) {
             const qsizetype nameStart = at + start.size();
             const qsizetype limit = std::min(text.size(), nameStart + mostNameBytes + 1);
             for (qsizetype i = nameStart; i < limit; ++i) {
                 if (text[i] == space.close) {
-                    byName[text.mid(nameStart, i - nameStart)].append(at);
+                    byName[text.mid(nameStart, i - nameStart).toString()].append(at);
                     break;
                 }
             }
@@ -108,31 +113,40 @@ private:
     QHash<QString, QList<qsizetype>> byName;
 };
 
+// The tag part with its white space collapsed, and where each of its
+// characters stands in the text; kept from tag to tag so that their memory
+// is allocated once.
+struct Collapsed {
+    std::u16string s;
+    std::vector<qsizetype> at;
+};
+
 // DedeAttributeParse over the tag part [from, to) of the text: white space
 // runs collapsed to one space, trimmed, "\]" read as "]". Each character of
 // the collapsed string remembers where it stands in the text.
-void readTagPart(const QString &text, qsizetype from, qsizetype to, TagNode &tag)
+void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, Collapsed &collapsed)
 {
-    QString s;
-    QList<qsizetype> at;
-    s.reserve(std::min<qsizetype>(to - from, mostTagPartBytes + 1));
+    std::u16string &s = collapsed.s;
+    std::vector<qsizetype> &at = collapsed.at;
+    s.clear();
+    at.clear();
     qsizetype bytes = 0;
     qsizetype trailing = 0;  // bytes of the trimmable run that ends s
     for (qsizetype i = from; i < to; ++i) {
         const bool space = isCollapsed(text[i]);
-        if (space && !s.isEmpty() && s.back() == u' ')
+        if (space && !s.empty() && s.back() == u' ')
             continue;
         // PHP trims before it measures; the start is trimmed here, the end below.
-        if (s.isEmpty() && isTrimmed(text[i]))
+        if (s.empty() && isTrimmed(text[i]))
             continue;
-        if (text[i] == u']' && !s.isEmpty() && s.back() == u'\\') {
+        if (text[i] == u']' && !s.empty() && s.back() == u'\\') {
             s.back() = u']';
             at.back() = i;
             bytes -= 1;
             continue;
         }
-        s.append(space ? QChar(u' ') : text[i]);
-        at.append(i);
+        s.push_back(space ? u' ' : text[i].unicode());
+        at.push_back(i);
         bytes += utf8Length(text[i]);
         trailing = isTrimmed(s.back()) ? trailing + utf8Length(s.back()) : 0;
         // Over the bound even without its trimmable end: nothing later brings it back.
@@ -141,25 +155,25 @@ void readTagPart(const QString &text, qsizetype from, qsizetype to, TagNode &tag
             return;
         }
     }
-    while (!s.isEmpty() && isTrimmed(s.back())) {
+    while (!s.empty() && isTrimmed(s.back())) {
         bytes -= utf8Length(s.back());
-        s.chop(1);
-        at.removeLast();
+        s.pop_back();
+        at.pop_back();
     }
-    if (s.isEmpty() || bytes > mostTagPartBytes) {
+    if (s.empty() || bytes > mostTagPartBytes) {
         tag.fault = TagFault::Skipped;
         return;
     }
 
-    const qsizetype n = s.size();
-    qsizetype i = s.indexOf(u' ');
+    const qsizetype n = qsizetype(s.size());
+    qsizetype i = QStringView(s).indexOf(u' ');
     const qsizetype tokenEnd = i < 0 ? n : i;
-    const QString token = s.left(tokenEnd);
+    const QStringView token = QStringView(s).left(tokenEnd);
     const qsizetype dot = token.indexOf(u'.');
-    tag.name = (dot < 0 ? token : token.left(dot)).toLower();
+    tag.name = (dot < 0 ? token : token.left(dot)).toString().toLower();
     if (dot >= 0) {
         const qsizetype next = token.indexOf(u'.', dot + 1);
-        tag.dotted = token.mid(dot + 1, next < 0 ? -1 : next - dot - 1).toLower();
+        tag.dotted = token.mid(dot + 1, next < 0 ? -1 : next - dot - 1).toString().toLower();
     }
     tag.nameSpan = {at[0], at[tokenEnd - 1] + 1};
     if (tag.name.isEmpty()) {
@@ -181,16 +195,17 @@ void readTagPart(const QString &text, qsizetype from, qsizetype to, TagNode &tag
                          QChar quote, qsizetype emptyAt) {
         AttributeNode a;
         a.nameSpan = spanOf(nameFrom, nameTo, nameFrom < n ? at[nameFrom] : to);
-        a.name = s.mid(nameFrom, nameTo - nameFrom).trimmed().toLower();
+        a.name = QStringView(s).mid(nameFrom, nameTo - nameFrom).trimmed().toString().toLower();
         a.assigned = assigned;
         a.quote = quote;
         a.valueSpan = spanOf(valueFrom, valueTo, emptyAt);
-        a.value = s.mid(valueFrom, valueTo - valueFrom);
-        while (!a.value.isEmpty() && isTrimmed(a.value.front()))
-            a.value.remove(0, 1);
-        while (!a.value.isEmpty() && isTrimmed(a.value.back()))
-            a.value.chop(1);
-        tag.attributes.append(a);
+        QStringView value = QStringView(s).mid(valueFrom, valueTo - valueFrom);
+        while (!value.isEmpty() && isTrimmed(value.front()))
+            value = value.mid(1);
+        while (!value.isEmpty() && isTrimmed(value.back()))
+            value.chop(1);
+        a.value = value.toString();
+        tag.attributes.append(std::move(a));
     };
 
     enum { Name, Quote, Value } state = Name;
@@ -232,19 +247,20 @@ void readTagPart(const QString &text, qsizetype from, qsizetype to, TagNode &tag
 }
 
 // ParseTemplet over one text in one namespace; offsets are the text's own.
-QList<TagNode> parseLevel(const QString &text, const Space &space)
+QList<TagNode> parseLevel(QStringView text, const Space &space, Collapsed &collapsed)
 {
     QList<TagNode> out;
-    const QString start = space.start();
+    const QString start = space.start;
     const qsizetype tsLen = start.size();
-    if (utf8Length(text) <= tsLen + 3)
+    if (utf8Length(text.left(tsLen + 4)) <= tsLen + 3)
         return out;
-    Next selfEnd(text, space.selfEnd());
+    Next selfEnd(text, space.selfEnd);
     Next nextStart(text, start);
     const Closers closers(text, space);
+    const qsizetype closerStartSize = space.closerStart.size();
 
     for (qsizetype from = 0;;) {
-        const qsizetype sPos = text.indexOf(start, from);
+        const qsizetype sPos = nextStart.from(from);
         if (sPos < 0)
             break;
         TagNode tag;
@@ -264,7 +280,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
                 break;
             }
         }
-        const QString rawName = text.mid(nameStart, j - nameStart);
+        const QString rawName = text.mid(nameStart, j - nameStart).toString();
         if (rawName.isEmpty() && !cut) {
             tag.fault = TagFault::NoName;
             tag.whole = tag.opener = tag.nameSpan = {sPos, nameStart};
@@ -275,7 +291,6 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
         const qsizetype e1 = selfEnd.from(nameStart);
         const qsizetype e2 = nextStart.from(nameStart);
         // A name cut inside a character never matches a closer.
-        const QString closerText = space.closerStart() + rawName + space.close;
         const qsizetype e3 = cut ? -1 : closers.find(rawName, nameStart);
         qsizetype endPos = -1, elen = -1;
         bool byCloser = false;
@@ -293,7 +308,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
             byCloser = true;
         }
         if (endPos >= 0)
-            elen = endPos + (byCloser ? closerText.size() : 2);
+            elen = endPos + (byCloser ? closerStartSize + rawName.size() + 1 : 2);
 
         // The tag part runs to the first closing bracket not after a
         // backslash; what follows it up to the end is the inner template.
@@ -305,7 +320,7 @@ QList<TagNode> parseLevel(const QString &text, const Space &space)
                 break;
             }
         }
-        readTagPart(text, nameStart, openerEnd >= 0 ? openerEnd : partLimit, tag);
+        readTagPart(text, nameStart, openerEnd >= 0 ? openerEnd : partLimit, tag, collapsed);
         if (tag.name.isEmpty() && tag.fault == TagFault::Skipped)
             tag.name = rawName.section(u'.', 0, 0).toLower();
         if (tag.nameSpan.isEmpty())
@@ -353,11 +368,11 @@ void shift(TagNode &tag, qsizetype by)
 // Appends the tags of `text` (which stands at `base` in the whole template):
 // its "{dede:" tags, and, inside a block's inner template, its "[field:"
 // tags, each block followed by the tags of its own inner template.
-void parseInto(const QString &text, qsizetype base, int parent, int depth, QList<TagNode> &out)
+void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<TagNode> &out, Collapsed &collapsed)
 {
-    QList<TagNode> level = parseLevel(text, dedeSpace);
+    QList<TagNode> level = parseLevel(text, dedeSpace, collapsed);
     if (parent >= 0) {
-        QList<TagNode> fields = parseLevel(text, fieldSpace);
+        QList<TagNode> fields = parseLevel(text, fieldSpace, collapsed);
         // A field tag inside a nested block belongs to that block. Both lists
         // run in the order of their start and the blocks do not overlap.
         qsizetype b = 0;
@@ -384,16 +399,26 @@ void parseInto(const QString &text, qsizetype base, int parent, int depth, QList
         out.append(std::move(tag));
         if (readAgain)
             parseInto(text.mid(inner.start - base, inner.end - inner.start), inner.start, int(out.size() - 1),
-                      depth + 1, out);
+                      depth + 1, out, collapsed);
     }
 }
 
 }  // namespace
 
+qsizetype findText(QStringView text, QStringView needle, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(needle.front(), from); at >= 0; at = text.indexOf(needle.front(), at + 1)) {
+        if (text.sliced(at).startsWith(needle))
+            return at;
+    }
+    return -1;
+}
+
 QList<TagNode> parseTemplate(const QString &text)
 {
     QList<TagNode> out;
-    parseInto(text, 0, -1, 0, out);
+    Collapsed collapsed;
+    parseInto(text, 0, -1, 0, out, collapsed);
     return out;
 }
 

@@ -59,4 +59,9 @@ struct TagNode {
 // Inner templates are read again down to a bounded depth of nesting.
 QList<TagNode> parseTemplate(const QString &text);
 
+// The first place of `needle` (not empty) at or after `from` in `text`, or -1:
+// QString::indexOf for the fixed markers of tags, without the table it sets
+// up on every call for a needle of more than five characters.
+qsizetype findText(QStringView text, QStringView needle, qsizetype from = 0);
+
 }  // namespace dede
