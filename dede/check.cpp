@@ -221,9 +221,9 @@ const QList<BrokenTag> &brokenTags()
     static const QList<BrokenTag> list{
         {u"group"_qs, Severity::Error,
          u"group 标签库调用了不存在的 preg()（group.lib.php:44），生成页面时 PHP 致命错误"_qs},
-        {u"flinktype"_qs, Severity::Warning,
-         u"flinktype 标签库给 false 赋属性（flinktype.lib.php:58–59），PHP 8 上每次调用都警告 “Attempt to assign "
-         u"property on bool”"_qs},
+        {u"flinktype"_qs, Severity::Error,
+         u"flinktype 标签库每次调用都给 false 赋属性（flinktype.lib.php:58–59）：PHP 8 上是致命错误 “Attempt to "
+         u"assign property on bool”，页面生成失败；PHP 7 上只警告"_qs},
         {u"mynews"_qs, Severity::Error,
          u"mynews 标签库在函数里用了 $this（mynews.lib.php:42），在有栏目 ID 的页面上 PHP 致命错误"_qs},
     };

@@ -27,7 +27,7 @@ inline constexpr Rule table[] = {
     {"runphp",                      Severity::Warning, "runphp='yes'：每次生成页面都执行标签里的 PHP 代码",                        "include/dedetag.class.php:663"},
     {"unfiltered-field",            Severity::Warning, "评论、留言内容未经 DedeCMS 自己模板用的过滤就输出",                          "templets/plus/feedback_templet.htm:191"},
     {"homepage-href",               Severity::Warning, "留言的主页放进 href 而前面没有 http://，javascript: 会被执行",               "templets/plus/guestbook.htm:125"},
-    {"broken-tag",                  Severity::Error,   "这个标签在 5.7.88 里本身有错：致命错误或 PHP 8 警告",                       "include/taglib/group.lib.php:44"},
+    {"broken-tag",                  Severity::Error,   "这个标签在 5.7.88 里本身有错，调用时 PHP 致命错误（flinktype 在 PHP 8 上）",                       "include/taglib/group.lib.php:44"},
     {"syntax",                      Severity::Error,   "DedeCMS 读不懂的标签写法",                                                   "include/dedetag.class.php:964"},
 };
 // clang-format on
