@@ -239,18 +239,22 @@ retype_output() {
 }
 
 # xdotool types a character missing from the keymap by binding it to a spare
-# key for a moment; a program that reads the keymap late then sees a wrong or
-# no character. A slow pace and a second or third try keep that race of the
-# tool out of the result.
+# key for a moment; a program that fetches the keymap after the binding has
+# changed again sees a wrong or no character for that key. No event tells
+# when that race was lost, so the text is typed at a slow pace and read back
+# through 复制标签 (which the program handles after every key typed before
+# it); a text read back wrong is typed afresh until it comes back right or
+# the time runs out.
+type_limit=60
 types_and_copies() {
-    local attempt
-    for attempt in 1 2 3; do
+    local end=$((SECONDS + type_limit))
+    while ((SECONDS < end)); do
         retype_output
         xdotool type --delay 150 "$1"
-        sleep 0.3  # the keymap settles before the next keys
         copies_as "$1" && return 0
-        echo "  (attempt $attempt)"
+        echo "  (typed again)"
     done
+    echo "  the text did not come back within $type_limit s"
     return 1
 }
 

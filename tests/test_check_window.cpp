@@ -79,7 +79,6 @@ private slots:
 
     void opensBesideTheMainWindow_data();
     void opensBesideTheMainWindow();
-    void escClosesAndForgets();
     void pasteIsChecked();
     void findingsAreListedAndMarked();
     void findingJumpsToItsPlace_data();
@@ -156,21 +155,6 @@ void TestCheckWindow::opensBesideTheMainWindow()
     QCOMPARE(runtime().checker(), checker.data());
     QCOMPARE(checker->editor()->text(), u"kept"_qs);
     QCOMPARE(window().findChildren<ui::CheckWindow *>().size(), 1);
-}
-
-// Esc closes the checker alone; opened again, it starts empty.
-void TestCheckWindow::escClosesAndForgets()
-{
-    QPointer<ui::CheckWindow> checker = checkerWith(misspelled);
-    checker->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(checker));
-    QTest::keyClick(checker->editor(), Qt::Key_Escape);
-    QTRY_VERIFY(!checker);
-    QVERIFY(window().isVisible());
-    ui::CheckWindow *fresh = openChecker();
-    QVERIFY(fresh);
-    QCOMPARE(fresh->editor()->text(), QString());
-    QVERIFY(fresh->findings().isEmpty());
 }
 
 // Ctrl+V puts the clipboard's text in and the findings follow.

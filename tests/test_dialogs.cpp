@@ -192,9 +192,6 @@ private slots:
     void builderUsesPickedValue_data();
     void builderUsesPickedValue();
 
-    void escClosesOnlyThatWindow_data();
-    void escClosesOnlyThatWindow();
-
     void demoShowsItsPicture_data();
     void demoShowsItsPicture();
     void pageListDemoShowsTheWholePicture();
@@ -526,59 +523,6 @@ void TestDialogs::builderUsesPickedValue()
     QCOMPARE(runtime().modalWindow(), nullptr);
     testing::clickControl(window(), builder.toStdString());
     QCOMPARE(testing::outputText(window()), result);
-}
-
-void TestDialogs::escClosesOnlyThatWindow_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("onRadio");  // Esc to the focused radio button, else to the window
-    for (const Dialog &d : pickers) {
-        QTest::addRow("%s, focused radio", d.key) << QString::fromUtf8(d.key) << true;
-        QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
-    }
-    for (const Dialog &d : demoWindows)
-        QTest::addRow("%s, window", d.key) << QString::fromUtf8(d.key) << false;
-}
-
-void TestDialogs::escClosesOnlyThatWindow()
-{
-    QFETCH(QString, key);
-    QFETCH(bool, onRadio);
-    const Dialog &d = dialog(key);
-    window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    const QString before = testing::outputText(window());
-
-    QPointer<ui::Window> opened;
-    bool closedByEsc = false;
-    QVERIFY(testing::withModal(
-        runtime(), [&] { testing::clickControl(window(), d.opener); },
-        [&](ui::Window &w) {
-            opened = &w;
-            if (onRadio) {
-                const QList<Choice> choices = choicesOf(key);
-                QVERIFY(!choices.isEmpty());
-                QWidget *radio = w.control(choices.last().radio.toStdString());
-                QVERIFY(radio);
-                radio->setFocus();
-                QTest::keyClick(radio, Qt::Key_Escape);
-            } else {
-                QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
-            }
-            // Closing deletes the window, possibly already inside keyClick.
-            QVERIFY(!opened || !opened->isVisible());
-            QVERIFY(window().isVisible());
-            closedByEsc = true;
-        }));
-    QVERIFY(closedByEsc);
-    QVERIFY(opened.isNull());
-    QVERIFY(window().isVisible());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(runtime().modalWindow(), nullptr);
-    QCOMPARE(testing::outputText(window()), before);
-    // The main window takes clicks again.
-    systemClick(window().control("按钮2"));
-    QCOMPARE(testing::outputText(window()), resetText);
 }
 
 void TestDialogs::demoShowsItsPicture_data()

@@ -31,8 +31,6 @@ private slots:
     void welcomeResetAndCopy_data();
     void welcomeResetAndCopy();
     void outputBoxLineBreaks();
-    void escClosesMainWindow_data();
-    void escClosesMainWindow();
     void enterKey();
     void ctrlASelectsAll();
 };
@@ -268,29 +266,6 @@ void TestFrame::outputBoxLineBreaks()
     auto *box = window().control<ui::OutputBox>("编辑框1");
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-}
-
-void TestFrame::escClosesMainWindow_data()
-{
-    QTest::addColumn<QString>("focused");
-    QTest::newRow("output box") << u"编辑框1"_qs;
-    QTest::newRow("field") << u"编辑框4"_qs;
-    QTest::newRow("radio button") << u"单选框5"_qs;
-    QTest::newRow("push button") << u"按钮2"_qs;
-}
-
-void TestFrame::escClosesMainWindow()
-{
-    QFETCH(QString, focused);
-    window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    QWidget *c = window().control(focused.toStdString());
-    c->setFocus();
-    QTest::keyClick(c, Qt::Key_Escape, Qt::ShiftModifier);  // not a plain Esc
-    QVERIFY(window().isVisible());
-    QTest::keyClick(c, Qt::Key_Escape);
-    QVERIFY(!window().isVisible());
-    QVERIFY(platform().calls.isEmpty());
 }
 
 void TestFrame::enterKey()

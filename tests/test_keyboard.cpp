@@ -1,11 +1,17 @@
 // Keys of the whole main window, whichever control has the focus: Ctrl+Tab,
 // Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch the tag pages, wrapping at
-// either end; F10 opens the first menu, and the arrows move along the menu bar.
+// either end; F10 opens the first menu, and the arrows move along the menu bar;
+// Esc closes the window it is pressed in and no other.
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 #include "helpers.h"
+#include "ui/view/check_window.h"
+#include "ui/view/code_editor.h"
+#include "ui/view/search_box.h"
 
 using testing::view;
 
@@ -20,6 +26,17 @@ QString stateOf(QWidget *w)
         return t->text();
     return testing::captionOf(w);
 }
+
+// The window that Esc should close.
+enum Closes { MainWindowCloses, ModalCloses, SearchBoxCloses, CheckerCloses };
+
+// A click as the window system delivers it, so that a window blocked by a
+// modal one refuses it, as it refuses the user's mouse.
+void systemClick(QWidget *w)
+{
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
 }  // namespace
 
 class TestKeyboard : public QObject, private testing::AppFixture {
@@ -32,6 +49,8 @@ private slots:
     void pageKeys();
     void f10OpensTheFirstMenu_data();
     void f10OpensTheFirstMenu();
+    void escClosesOneWindow_data();
+    void escClosesOneWindow();
 
 private:
     // Selects the page and gives the control the focus, as a click would.
@@ -150,6 +169,156 @@ void TestKeyboard::f10OpensTheFirstMenu()
     QTRY_VERIFY(!openMenu());
     QVERIFY(window().isVisible());
     QCOMPARE(window().tabControl()->currentIndex(), page);
+}
+
+void TestKeyboard::escClosesOneWindow_data()
+{
+    QTest::addColumn<QByteArray>(
+        "opener");  // a key pressed in the main window, or a button; none: the main window alone
+    QTest::addColumn<QByteArray>("escTo");  // a control of the window; none: the focused widget; "(window)": the window
+    QTest::addColumn<int>("closes");
+    QTest::addColumn<bool>("mainStays");     // the main window stays open
+    QTest::addColumn<bool>("plainEscOnly");  // Shift+Esc leaves it open (the search box takes any Esc)
+
+    // clang-format off
+    QTest::newRow("main window, output box")  << QByteArray()         << QByteArray("编辑框1")  << int(MainWindowCloses) << false << true;
+    QTest::newRow("main window, field")       << QByteArray()         << QByteArray("编辑框4")  << int(MainWindowCloses) << false << true;
+    QTest::newRow("main window, radio")       << QByteArray()         << QByteArray("单选框5")  << int(MainWindowCloses) << false << true;
+    QTest::newRow("main window, push button") << QByteArray()         << QByteArray("按钮2")    << int(MainWindowCloses) << false << true;
+    QTest::newRow("search box")               << QByteArray("Ctrl+F") << QByteArray()           << int(SearchBoxCloses)  << true << false;
+    QTest::newRow("checker")                  << QByteArray("F7")     << QByteArray()           << int(CheckerCloses)    << true << true;
+    // The pickers, with Esc to a focused radio button or to the window.
+    QTest::newRow("OrderbyPicker, radio")     << QByteArray("按钮5")  << QByteArray("单选框6")  << int(ModalCloses) << true << true;
+    QTest::newRow("OrderbyPicker, window")    << QByteArray("按钮5")  << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("FlagPicker, radio")        << QByteArray("按钮30") << QByteArray("单选框2")  << int(ModalCloses) << true << true;
+    QTest::newRow("FlagPicker, window")       << QByteArray("按钮30") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("LinkTypePicker, radio")    << QByteArray("按钮9")  << QByteArray("单选框2")  << int(ModalCloses) << true << true;
+    QTest::newRow("LinkTypePicker, window")   << QByteArray("按钮9")  << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("PageCountPicker, radio")   << QByteArray("按钮17") << QByteArray("单选框3")  << int(ModalCloses) << true << true;
+    QTest::newRow("PageCountPicker, window")  << QByteArray("按钮17") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    // The demo windows.
+    QTest::newRow("ArticleListDemo")          << QByteArray("按钮8")  << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("ArticlePageDemo")          << QByteArray("按钮14") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("SoftwarePageDemo")         << QByteArray("按钮13") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("SearchListDemo")           << QByteArray("按钮4")  << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("CommentListDemo")          << QByteArray("按钮20") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    QTest::newRow("PageListDemo")             << QByteArray("按钮18") << QByteArray("(window)") << int(ModalCloses) << true << true;
+    // clang-format on
+}
+
+// Esc (Shift+Esc is not Esc) closes the window it is pressed in, whichever
+// control has the focus, and nothing else: the main window stays as it was
+// and takes clicks again; a search box or checker opened again starts afresh;
+// and Esc in the main window then closes it.
+void TestKeyboard::escClosesOneWindow()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(QByteArray, escTo);
+    QFETCH(int, closes);
+    QFETCH(bool, mainStays);
+    QFETCH(bool, plainEscOnly);
+    QVERIFY(showActive());
+    const QString before = testing::outputText(window());
+    int page = -1;  // the main window's page when Esc is pressed
+    QWidget *output = window().control("编辑框1");
+
+    // Presses Shift+Esc, then Esc, in `top`, which Esc should close.
+    QPointer<QWidget> closing;
+    bool pressed = false;
+    const auto pressEsc = [&](QWidget *top) {
+        closing = top;
+        page = window().tabControl()->currentIndex();
+        QWidget *target = escTo == "(window)" ? nullptr
+            : escTo.isEmpty()                 ? top->focusWidget()
+                                              : qobject_cast<ui::Window *>(top)->control(view(escTo));
+        QVERIFY(escTo == "(window)" || target);
+        if (target)
+            target->setFocus();
+        if (plainEscOnly) {
+            if (target)
+                QTest::keyClick(target, Qt::Key_Escape, Qt::ShiftModifier);
+            else
+                QTest::keyClick(top->windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
+            QVERIFY(closing && closing->isVisible());
+        }
+        if (target)
+            QTest::keyClick(target, Qt::Key_Escape);
+        else
+            QTest::keyClick(top->windowHandle(), Qt::Key_Escape);
+        // Closing deletes a window, possibly already inside keyClick.
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QCOMPARE(window().isVisible(), mainStays);
+        pressed = true;
+    };
+
+    if (closes == MainWindowCloses) {
+        pressEsc(&window());
+    } else if (closes == ModalCloses) {
+        QVERIFY(testing::withModal(
+            runtime(), [&] { testing::clickControl(window(), view(opener)); }, [&](ui::Window &w) { pressEsc(&w); }));
+    } else {
+        QTest::keyClick(output, QKeySequence(QString::fromLatin1(opener))[0].key(),
+                        QKeySequence(QString::fromLatin1(opener))[0].keyboardModifiers());
+        QWidget *opened = closes == SearchBoxCloses ? static_cast<QWidget *>(window().findChild<ui::SearchBox *>())
+                                                    : runtime().checker();
+        QVERIFY(opened);
+        if (auto *checker = qobject_cast<ui::CheckWindow *>(opened)) {
+            checker->editor()->setPlainText(u"<ul>{dede:arclsit row='5'}{/dede:arclsit}</ul>"_qs);
+            checker->recheck();
+            QVERIFY(!checker->findings().isEmpty());
+            checker->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(checker));
+            checker->editor()->setFocus();
+        } else {
+            auto *box = static_cast<ui::SearchBox *>(opened);
+            QTRY_VERIFY(box->lineEdit()->hasFocus());
+            QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
+            QVERIFY(box->resultList()->model()->rowCount() > 0);
+        }
+        pressEsc(opened);
+    }
+    QVERIFY(pressed);
+    if (mainStays)
+        QTRY_VERIFY(!closing);  // deleted on closing
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(runtime().modalWindow(), nullptr);
+    if (!mainStays) {
+        QVERIFY(platform().calls.isEmpty());
+        return;
+    }
+    QVERIFY(!window().findChild<ui::SearchBox *>());
+    QCOMPARE(runtime().checker(), nullptr);
+    QCOMPARE(testing::outputText(window()), before);
+    QCOMPARE(window().tabControl()->currentIndex(), page);
+
+    // Opened again, a search box or checker starts afresh.
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    if (closes == SearchBoxCloses) {
+        QTest::keyClick(output, Qt::Key_F, Qt::ControlModifier);
+        auto *box = window().findChild<ui::SearchBox *>();
+        QVERIFY(box);
+        QTRY_VERIFY(box->lineEdit()->hasFocus());
+        QCOMPARE(box->lineEdit()->text(), QString());
+        QCOMPARE(box->resultList()->model()->rowCount(), 0);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+        QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
+    } else if (closes == CheckerCloses) {
+        QTest::keyClick(output, Qt::Key_F7);
+        QPointer<ui::CheckWindow> fresh = runtime().checker();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->editor()->text(), QString());
+        QVERIFY(fresh->findings().isEmpty());
+        fresh->close();
+        QTRY_VERIFY(!fresh);
+    }
+
+    // The main window takes clicks again, and Esc in it still closes it.
+    systemClick(window().control("按钮2"));
+    QCOMPARE(testing::outputText(window()), u"欢迎使用砚川标签工具箱！"_qs);
+    output->setFocus();
+    QTest::keyClick(output, Qt::Key_Escape);
+    QTRY_VERIFY(!window().isVisible());
 }
 
 QTEST_MAIN(TestKeyboard)

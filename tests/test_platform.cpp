@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "helpers.h"
 #include "ui/platform/qt_platform.h"
@@ -124,6 +126,8 @@ private slots:
     void messageBox();
     void clipboardHoldsPlainText_data();
     void clipboardHoldsPlainText();
+    void fileDialogWritesNothing_data();
+    void fileDialogWritesNothing();
 };
 
 void TestPlatform::editorWaitBlocksInputButPaints_data()
@@ -391,6 +395,75 @@ void TestPlatform::clipboardHoldsPlainText()
     QVERIFY(data);
     QCOMPARE(data->formats(), QStringList{u"text/plain"_qs});
     QCOMPARE(data->text(), text);
+}
+
+void TestPlatform::fileDialogWritesNothing_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("file chosen") << true;
+}
+
+// The file dialog (the checker's Ctrl+O) leaves no settings file, folder or
+// anything else in HOME or the configuration folder, cancelled or not.
+void TestPlatform::fileDialogWritesNothing()
+{
+    QFETCH(bool, accept);
+    if (!qEnvironmentVariableIsSet("TEST_PLATFORM_CASE")) {
+        // Qt reads where settings go once in a process: the dialog is shown
+        // in a fresh one, whose HOME and XDG_CONFIG_HOME are this empty folder.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TEST_PLATFORM_CASE"_qs, u"1"_qs);
+        env.insert(u"HOME"_qs, home.path());
+        env.insert(u"XDG_CONFIG_HOME"_qs, home.path() + u"/.config"_qs);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(QTest::currentTestFunction()) + u':' + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        return;
+    }
+
+    QTemporaryDir files;  // the file to choose, outside HOME
+    QVERIFY(files.isValid());
+    const QString file = files.filePath(u"index.htm"_qs);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    ui::QtPlatform platform;
+    QWidget parent;
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    bool answered = false;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            if (!dialog || !dialog->isVisible() || answered)
+                continue;
+            answered = true;
+            if (accept) {
+                dialog->selectFile(file);
+                static_cast<QDialog *>(dialog)->accept();  // public as a QDialog
+            } else {
+                dialog->reject();
+            }
+        }
+    });
+    closer.start();
+    const QString chosen = platform.chooseFile(parent, u"打开模板"_qs, u"模板 (*.htm *.html)"_qs);
+    QVERIFY(answered);
+    QCOMPARE(chosen, accept ? file : QString());
 }
 
 QTEST_MAIN(TestPlatform)

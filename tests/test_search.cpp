@@ -293,7 +293,6 @@ private slots:
     void ctrlEnterChoosesAndCopies_data();
     void ctrlEnterChoosesAndCopies();
     void nothingFoundIsNotChosen();
-    void escClosesOnlyTheSearchBox();
     void screenReaderFindsTheBox();
     void screenReaderHearsTheCurrentRow();
 };
@@ -1056,30 +1055,6 @@ void TestSearch::nothingFoundIsNotChosen()
         QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
     QCOMPARE(rowCount(*box), 0);
     QVERIFY(!box->resultList()->isVisible());
-}
-
-void TestSearch::escClosesOnlyTheSearchBox()
-{
-    QVERIFY(showActive());
-    ui::SearchBox *box = pressCtrlF(window(), window().control("编辑框1"));
-    QVERIFY(box);
-    QTest::keyClicks(box->lineEdit(), u"typeid"_qs);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
-    QTest::qWait(50);
-    QVERIFY(window().isVisible());
-    QCOMPARE(outputText(window()), text(frame::welcomeText));
-    QCOMPARE(window().tabControl()->currentIndex(), 0);
-    // The next opening starts afresh.
-    box = pressCtrlF(window(), window().control("编辑框1"));
-    QVERIFY(box);
-    QCOMPARE(box->lineEdit()->text(), QString());
-    QCOMPARE(rowCount(*box), 0);
-    // Esc in the main window itself still closes it.
-    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
-    QTRY_VERIFY(!window().findChild<ui::SearchBox *>());
-    QTest::keyClick(window().control("编辑框1"), Qt::Key_Escape);
-    QTRY_VERIFY(!window().isVisible());
 }
 
 // The open box is a child of the window in the accessibility tree, where a

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -334,6 +335,10 @@ void QtPlatform::windowShown(QWidget &window)
 
 QString QtPlatform::chooseFile(QWidget &parent, const QString &caption, const QString &filter)
 {
+    // QFileDialog saves its last folder and view as user settings when it
+    // closes; below /dev/null no folder or file can be made, so none is written.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, u"/dev/null/settings"_qs);
     return QFileDialog::getOpenFileName(&parent, caption, QDir::homePath(), filter);
 }
 
