@@ -195,21 +195,6 @@ const QList<EmptyBreaks> &emptyBreaks()
     return list;
 }
 
-// Attributes read and then ignored that the facts table may not list yet.
-struct Ignored {
-    QString tag, attribute, note;
-};
-const QList<Ignored> &ignoredFallback()
-{
-    static const QList<Ignored> list{
-        {u"arclistsg"_qs, u"orderby"_qs, u"arclistsg 只读 sort，orderby 不起作用（arclistsg.lib.php:54、59）"_qs},
-        {u"channel"_qs, u"reid"_qs, u"channel 读了 reid 又把它重设为 0 或当前栏目的上级（channel.lib.php:52）"_qs},
-        {u"list"_qs, u"perpage"_qs, u"列表的每页条数只读 pagesize（arc.listview.class.php:261）"_qs},
-        {u"field"_qs, u"alt"_qs, u"DedeCMS 不读 alt，只是模板里的注释"_qs},
-    };
-    return list;
-}
-
 // Tags of 5.7.88 whose library itself is broken.
 struct BrokenTag {
     QString tag;
@@ -533,17 +518,11 @@ private:
         }
         if (a.name == u"function"_qs || a.name == u"runphp"_qs)
             return;  // every tag takes these
-        // The facts table first, then what the issue names that it may lack.
+        // Read and then ignored, as the facts table says.
         if (const facts::AttributeFact *fact = index().tag(t.name)->ignored.value(a.name)) {
             add("ignored-attribute", a.nameSpan,
                 u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact->note), fromView(fact->source)));
             return;
-        }
-        for (const Ignored &i : ignoredFallback()) {
-            if (i.tag == t.name && i.attribute == a.name) {
-                add("ignored-attribute", a.nameSpan, u"%1 的 %2 不起作用：%3"_qs.arg(t.name, a.name, i.note));
-                return;
-            }
         }
         if (!known.isEmpty() && !known.contains(a.name)) {
             if (t.name == u"field"_qs || t.name == u"global"_qs)
