@@ -44,9 +44,9 @@ std::vector<const ui::EventBinding *> builders;
 QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The output box hands its text out with LF line breaks: LF, CR LF, a lone
-// CR, the line and paragraph separators, and the two noncharacters that a
-// text document uses as frame markers all come back as LF. Everything else
-// comes back as it went in.
+// CR, the paragraph separator and the two noncharacters that a text document
+// uses as frame markers all come back as LF. Everything else, the line
+// separator U+2028 included, comes back as it went in.
 QString asTheBoxGivesItBack(const QString &s)
 {
     QString out;
@@ -55,7 +55,7 @@ QString asTheBoxGivesItBack(const QString &s)
         const char16_t c = s.at(i).unicode();
         if (c == u'\r' && i + 1 < s.size() && s.at(i + 1) == u'\n')
             ++i;
-        if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+        if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
             out += u'\n';
         else
             out += QChar(c);
@@ -113,6 +113,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     platform = new NoPlatform;
     window = new MainWindow;
     runtime = new ui::Runtime(catalogue::all(), *platform, *window);
+    // The builders read fields on every page; a page is built when first shown.
+    for (int i = 0; i < int(window->spec().pages.size()); ++i)
+        window->buildPage(i);
     for (const ui::EventBinding &b : catalogue::all().bindings)
         if (b.action.kind == ui::ActionKind::Compose)
             builders.push_back(&b);
@@ -136,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 continue;
             const QString &text = texts[next++ % texts.size()];
             window->setText(piece.text, text);
-            // The field holds what it was given: no length limit, no filtering.
+            // The field holds what it was given (the inputs are shorter than
+            // its limit): no filtering.
             if (const QString held = window->text(piece.text); held != text)
                 mismatch("field changed its text", piece.text, text, held);
         }
