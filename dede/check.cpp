@@ -314,6 +314,14 @@ private:
         return Fix{where.start, where.end, replacement, title};
     }
 
+    // The tag's name as written, up to a dot, replaced by `name`.
+    Fix renameFix(const TagNode &t, const QString &name) const
+    {
+        const qsizetype dot = at(t.nameSpan).indexOf(u'.');
+        return fix({t.nameSpan.start, dot < 0 ? t.nameSpan.end : t.nameSpan.start + dot}, name,
+                   u"改为 %1"_qs.arg(name));
+    }
+
     QString tagText(const TagNode &t) const
     {
         const QString s = at(t.opener);
@@ -456,10 +464,7 @@ private:
             Finding &f = add("unknown-tag", t.nameSpan, message);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
-                const QString written = at(t.nameSpan);
-                const qsizetype dot = written.indexOf(u'.');
-                f.fix = fix({t.nameSpan.start, dot < 0 ? t.nameSpan.end : t.nameSpan.start + dot}, guess,
-                            u"改为 %1"_qs.arg(guess));
+                f.fix = renameFix(t, guess);
                 // The closer repeats the name; DedeCMS finds it only if it matches.
             }
             return;
@@ -631,16 +636,11 @@ private:
         const QString guess = this->guess(t.name, names);
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
-            const QString written = at(t.nameSpan);
-            const qsizetype dot = written.indexOf(u'.');
-            f.fix = fix({t.nameSpan.start, dot < 0 ? t.nameSpan.end : t.nameSpan.start + dot}, guess,
-                        u"改为 %1"_qs.arg(guess));
+            f.fix = renameFix(t, guess);
         }
     }
 
     // IncludeFile: DEDEROOT/templets/NAME, then DEDEROOT/templets/STYLE/NAME.
-    // Without a templets folder above the template, its own folder stands
-    // for the style folder and the one above it for templets.
     void checkInclude(const TagNode &t)
     {
         if (options.filePath.isEmpty())
@@ -650,28 +650,8 @@ private:
             file = attribute(t, u"filename");
         if (!file || file->value.isEmpty() || isDynamic(file->value))
             return;
-        const QFileInfo self(options.filePath);
-        QDir style = self.absoluteDir();
-        QDir templets = style;
-        QDir walk = style;
-        QString below;  // the folder right under templets on the way up
-        bool found = false;
-        for (int up = 0; up < 32 && !walk.isRoot(); ++up) {
-            if (walk.dirName() == u"templets"_qs) {
-                templets = walk;
-                found = true;
-                break;
-            }
-            below = walk.dirName();
-            if (!walk.cdUp())
-                break;
-        }
-        if (found && !below.isEmpty()) {
-            style = QDir(templets.filePath(below));
-        } else if (!found) {
-            templets = style;
-            templets.cdUp();
-        }
+        const IncludeFolders folders = includeFolders(options.filePath);
+        const QDir templets(folders.templets), style(folders.style);
         const QString name = file->value;
         const QStringList candidates{templets.filePath(name), style.filePath(name)};
         for (const QString &c : candidates) {
@@ -805,41 +785,69 @@ private:
 
 QList<Finding> check(const QString &text, const CheckOptions &options) { return Checker(text, options).run(); }
 
-void locate(const QString &text, QList<Finding> &findings)
+QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets)
 {
-    // One walk over the text for all findings: their offsets, start and end,
-    // sorted, each met once. Columns count code points, so a surrogate pair
-    // is one column.
-    QList<std::pair<qsizetype, int>> marks;  // offset, index * 2 (+1 for the end)
-    marks.reserve(findings.size() * 2);
-    for (int i = 0; i < findings.size(); ++i) {
-        Finding &f = findings[i];
-        f.start = std::clamp<qsizetype>(f.start, 0, text.size());
-        f.end = std::clamp<qsizetype>(f.end, f.start, text.size());
-        marks.append({f.start, i * 2});
-        marks.append({f.end, i * 2 + 1});
-    }
-    std::sort(marks.begin(), marks.end());
-    int line = 1, column = 1;
-    qsizetype pos = 0;
-    for (const auto &[offset, which] : marks) {
-        for (; pos < offset; ++pos) {
-            if (text[pos] == u'\n') {
-                ++line;
-                column = 1;
-            } else if (!text[pos].isLowSurrogate()) {
-                ++column;
+    QList<TextPosition> positions;
+    positions.reserve(sortedOffsets.size());
+    TextPosition at;
+    qsizetype i = 0;
+    for (const qsizetype offset : sortedOffsets) {
+        const qsizetype stop = std::min(offset, text.size());
+        for (; i < stop; ++i) {
+            if (text[i] == u'\n') {
+                ++at.line;
+                at.column = 1;
+            } else if (!text[i].isLowSurrogate()) {
+                ++at.column;
             }
         }
-        Finding &f = findings[which / 2];
-        if (which % 2 == 0) {
-            f.line = line;
-            f.column = column;
-        } else {
-            f.endLine = line;
-            f.endColumn = column;
-        }
+        positions << at;
     }
+    return positions;
+}
+
+void locate(const QString &text, QList<Finding> &findings)
+{
+    // One walk over the text for all findings' starts and ends.
+    QList<qsizetype> offsets;
+    offsets.reserve(findings.size() * 2);
+    for (Finding &f : findings) {
+        f.start = std::clamp<qsizetype>(f.start, 0, text.size());
+        f.end = std::clamp<qsizetype>(f.end, f.start, text.size());
+        offsets << f.start << f.end;
+    }
+    std::sort(offsets.begin(), offsets.end());
+    const QList<TextPosition> positions = positionsOf(text, offsets);
+    const auto at = [&](qsizetype offset) {
+        return positions[std::lower_bound(offsets.cbegin(), offsets.cend(), offset) - offsets.cbegin()];
+    };
+    for (Finding &f : findings) {
+        const TextPosition start = at(f.start), end = at(f.end);
+        f.line = start.line;
+        f.column = start.column;
+        f.endLine = end.line;
+        f.endColumn = end.column;
+    }
+}
+
+IncludeFolders includeFolders(const QString &templatePath)
+{
+    IncludeFolders folders;
+    const QString own = QFileInfo(templatePath).absolutePath();
+    QString below;  // the folder right under templets on the way up
+    for (QString up = own; !up.isEmpty(); below = up, up = QFileInfo(up).path()) {
+        if (QFileInfo(up).fileName() == u"templets"_qs) {
+            folders.templets = up;
+            folders.style = below.isEmpty() ? own : below;
+            folders.underTemplets = true;
+            return folders;
+        }
+        if (QFileInfo(up).path() == up)
+            break;
+    }
+    folders.style = own;
+    folders.templets = QFileInfo(own).path();
+    return folders;
 }
 
 }  // namespace dede

@@ -67,4 +67,23 @@ QList<Finding> check(const QString &text, const CheckOptions &options = {});
 // Fills line, column, endLine and endColumn from start and end.
 void locate(const QString &text, QList<Finding> &findings);
 
+struct TextPosition {
+    int line = 1;  // 1-based; columns count characters (code points)
+    int column = 1;
+};
+// The line and column of each of the UTF-16 offsets into `text`, which must be
+// sorted, in one pass over the text.
+QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets);
+
+// Where DedeCMS's IncludeFile looks for a file that the template at
+// `templatePath` includes: the templets folder, then the style's folder under
+// it. A template under no folder named templets is taken to lie in the style
+// folder, with the folder above it as templets.
+struct IncludeFolders {
+    QString templets;
+    QString style;
+    bool underTemplets = false;  // a folder named templets was found above the template
+};
+IncludeFolders includeFolders(const QString &templatePath);
+
 }  // namespace dede

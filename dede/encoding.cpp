@@ -124,27 +124,6 @@ Finding encodingFinding(qsizetype start, qsizetype end, const QString &message)
 
 }  // namespace
 
-QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets)
-{
-    QList<TextPosition> positions;
-    positions.reserve(sortedOffsets.size());
-    TextPosition at;
-    qsizetype i = 0;
-    for (const qsizetype offset : sortedOffsets) {
-        const qsizetype stop = std::min(offset, text.size());
-        for (; i < stop; ++i) {
-            if (text[i] == u'\n') {
-                ++at.line;
-                at.column = 1;
-            } else if (!text[i].isLowSurrogate()) {
-                ++at.column;
-            }
-        }
-        positions << at;
-    }
-    return positions;
-}
-
 Decoded decode(const QByteArray &bytes, Encoding encoding)
 {
     Decoded d;
@@ -206,21 +185,7 @@ Decoded decode(const QByteArray &bytes, Encoding encoding)
             u"此后还有 %1 处无效的 %2 字节，不再逐一列出"_qs.arg(runs - maxEncodingFindings).arg(readingName);
     }
 
-    QList<qsizetype> offsets;
-    for (const Finding &f : std::as_const(d.findings))
-        offsets << f.start << f.end;
-    std::sort(offsets.begin(), offsets.end());
-    const QList<TextPosition> positions = positionsOf(d.text, offsets);
-    auto at = [&](qsizetype offset) {
-        return positions[std::lower_bound(offsets.cbegin(), offsets.cend(), offset) - offsets.cbegin()];
-    };
-    for (Finding &f : d.findings) {
-        const TextPosition start = at(f.start), end = at(f.end);
-        f.line = start.line;
-        f.column = start.column;
-        f.endLine = end.line;
-        f.endColumn = end.column;
-    }
+    locate(d.text, d.findings);
     return d;
 }
 

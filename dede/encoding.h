@@ -30,12 +30,4 @@ struct Decoded {
 Decoded decode(const QByteArray &bytes, Encoding encoding = Encoding::Auto);
 inline constexpr int maxEncodingFindings = 100;
 
-struct TextPosition {
-    int line = 1;  // 1-based; columns count characters (code points)
-    int column = 1;
-};
-// The line and column of each of the UTF-16 offsets into `text`, which must be
-// sorted, in one pass over the text.
-QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets);
-
 }  // namespace dede

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "dede/check.h"
 #include "dede/encoding.h"
 #include "dede/knowledge.h"
 #include "ui/model/pinyin.h"
@@ -632,23 +633,17 @@ QStringList includeCandidates(const QString &templatePath, const QString &fileNa
 {
     if (templatePath.isEmpty() || fileName.isEmpty())
         return {};
-    const QString folder = QFileInfo(templatePath).absolutePath();
-    // DedeCMS looks in the templets folder, then in the style's folder
-    // under it (templets/default/: where a template normally lies).
+    // Where DedeCMS looks, when the template lies under a templets folder;
+    // then, for an editor, the template's own folder.
+    const dede::IncludeFolders folders = dede::includeFolders(templatePath);
+    const QString own = QFileInfo(templatePath).absolutePath();
     QStringList out;
-    for (QString up = folder, below; !up.isEmpty(); below = up, up = QFileInfo(up).path()) {
-        if (QFileInfo(up).fileName() == u"templets") {
-            out << QDir::cleanPath(up + u'/' + fileName);
-            if (!below.isEmpty())
-                out << QDir::cleanPath(below + u'/' + fileName);
-            break;
-        }
-        if (up == u"/" || QFileInfo(up).path() == up)
-            break;
+    for (const QString &folder :
+         folders.underTemplets ? QStringList{folders.templets, folders.style, own} : QStringList{own}) {
+        const QString candidate = QDir::cleanPath(folder + u'/' + fileName);
+        if (!out.contains(candidate))
+            out << candidate;
     }
-    const QString own = QDir::cleanPath(folder + u'/' + fileName);
-    if (!out.contains(own))
-        out << own;
     return out;
 }
 
