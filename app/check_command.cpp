@@ -13,6 +13,7 @@
 
 #include "dede/check.h"
 #include "dede/encoding.h"
+#include "dede/site.h"
 
 namespace cli {
 
@@ -31,9 +32,13 @@ const char usage[] =
     "  --format=text|json          输出格式，默认 text；json 是一个数组，每个问题一个对象\n"
     "  --encoding=auto|utf-8|gbk   文件编码，默认 auto：是有效的 UTF-8 就按 UTF-8，否则按 GBK/GB18030\n"
     "  --fail-level=error|warning  哪一级问题使退出码为 1，默认 error\n"
+    "  --php=版本                  网站运行的 PHP 版本（5.6、7、7.4、8、8.2 …），使每个问题按这个版本判断；\n"
+    "                              不写时，只有各版本都出错的才算错误，只在部分版本出错的是警告并写明版本\n"
+    "  --style=文件夹名            网站的模板风格（cfg_df_style），include 在 templets/ 和 templets/风格/ 里找，默认 default\n"
+    "  --config=文件               配置文件；不写时从被检查的文件所在文件夹往上找 dede-check.ini\n"
     "  --help                      显示本说明\n"
     "\n"
-    "退出码：0 没有达到该级别的问题；1 有；2 用法错误，或有文件无法读取（其余文件照常检查）。\n"
+    "退出码：0 没有达到该级别的问题；1 有；2 用法错误、配置文件有错，或有文件无法读取（其余文件照常检查）。\n"
     "汇总（检查的文件数，各级问题数）写在标准错误上。\n";
 
 enum class Format { Text, Json };
@@ -42,6 +47,9 @@ struct Options {
     Format format = Format::Text;
     dede::Encoding encoding = dede::Encoding::Auto;
     dede::Severity failLevel = dede::Severity::Error;
+    std::optional<dede::PhpVersion> php;
+    QString style;
+    QString config;  // given with --config; otherwise looked for beside each file
     QStringList paths;
 };
 
@@ -56,7 +64,7 @@ int usageError(const QString &message)
     write(stderr, u"yanchuan-toolbox --check：%1\n"_qs.arg(message));
     write(stderr,
           u"用法：yanchuan-toolbox --check [--format=text|json] [--encoding=auto|utf-8|gbk] "
-          "[--fail-level=error|warning] 路径…（--help 显示说明）\n"_qs);
+          "[--fail-level=error|warning] [--php=版本] [--style=文件夹名] [--config=文件] 路径…（--help 显示说明）\n"_qs);
     return 2;
 }
 
@@ -85,7 +93,8 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
         if (eq >= 0) {
             name = arg.left(eq);
             value = arg.mid(eq + 1);
-        } else if (name == u"--format" || name == u"--encoding" || name == u"--fail-level") {
+        } else if (name == u"--format" || name == u"--encoding" || name == u"--fail-level" || name == u"--php"
+                   || name == u"--style" || name == u"--config") {
             if (i + 1 >= argc)
                 return u"%1 后面缺少取值"_qs.arg(name);
             value = QString::fromLocal8Bit(argv[++i]);
@@ -114,6 +123,18 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
                 options.failLevel = dede::Severity::Warning;
             else
                 return u"--fail-level 只能是 error 或 warning，不是“%1”"_qs.arg(value);
+        } else if (name == u"--php") {
+            options.php = dede::parsePhpVersion(value);
+            if (!options.php)
+                return u"--php 要写 DedeCMS 5.7 能运行的 PHP 版本（5.6、7、7.0–7.4、8、8.0–8.5），不是“%1”"_qs.arg(value);
+        } else if (name == u"--style") {
+            if (value.isEmpty() || value.contains(u'/') || value.contains(u'\\') || value == u".."_qs)
+                return u"--style 要写 templets 下的一个文件夹名，如 default，不是“%1”"_qs.arg(value);
+            options.style = value;
+        } else if (name == u"--config") {
+            if (value.isEmpty())
+                return u"--config 后面缺少文件"_qs;
+            options.config = value;
         } else {
             return u"不认识的选项“%1”"_qs.arg(arg);
         }
@@ -155,8 +176,13 @@ private:
     void checkFile(const QString &shownPath, const QString &diskPath);
     void report(const QString &shownPath, const QString &text, QList<dede::Finding> &findings);
     void cannotRead(const QString &message);
+    // The configuration that holds for a file (given or found above it); null
+    // when it is faulty, which is said once.
+    const dede::Config *configFor(const QString &diskPath);
 
     const Options &options;
+    QHash<QString, std::optional<dede::Config>> configs;  // by path; nullopt: faulty
+    dede::Sites sites;
     int filesChecked = 0;
     int counts[3] = {0, 0, 0};  // by Severity
     bool readFailed = false;
@@ -167,6 +193,27 @@ void Checker::cannotRead(const QString &message)
 {
     readFailed = true;
     write(stderr, u"yanchuan-toolbox --check：%1\n"_qs.arg(message));
+}
+
+const dede::Config *Checker::configFor(const QString &diskPath)
+{
+    static const dede::Config none;
+    const QString path = !options.config.isEmpty() ? options.config
+        : diskPath.isEmpty()                       ? dede::findConfig(QDir::currentPath())
+                                                   : dede::findConfig(diskPath);
+    if (path.isEmpty())
+        return &none;
+    auto it = configs.find(path);
+    if (it == configs.end()) {
+        dede::ConfigError error;
+        it = configs.insert(path, dede::loadConfig(path, error));
+        if (!*it) {
+            readFailed = true;
+            write(stderr, error.line > 0 ? u"%1:%2: 配置文件有错：%3\n"_qs.arg(error.file).arg(error.line).arg(error.message)
+                                         : u"%1: 配置文件有错：%2\n"_qs.arg(error.file, error.message));
+        }
+    }
+    return *it ? &**it : nullptr;
 }
 
 void Checker::checkPath(const QString &path)
@@ -204,12 +251,21 @@ void Checker::checkPath(const QString &path)
         }
     }
     std::sort(found.begin(), found.end());
-    for (const QString &relative : std::as_const(found))
+    for (const QString &relative : std::as_const(found)) {
+        // A file found in a folder is left out when its configuration says so;
+        // a file named on the command line is checked whatever it says.
+        const dede::Config *config = configFor(root + relative);
+        if (config && config->excludes(root + relative))
+            continue;
         checkFile(prefix + relative, root + relative);
+    }
 }
 
 void Checker::checkFile(const QString &shownPath, const QString &diskPath)
 {
+    const dede::Config *config = configFor(diskPath);
+    if (!config)
+        return;  // its configuration is faulty, as said
     QFile file;
     bool opened;
     if (diskPath.isEmpty()) {
@@ -245,6 +301,11 @@ void Checker::checkFile(const QString &shownPath, const QString &diskPath)
     if (!decoded.binary) {
         dede::CheckOptions checkOptions;
         checkOptions.filePath = diskPath.isEmpty() ? QString() : QFileInfo(diskPath).absoluteFilePath();
+        checkOptions.php = options.php;
+        checkOptions.style = options.style;
+        dede::applyConfig(checkOptions, *config);
+        if (!checkOptions.filePath.isEmpty())
+            checkOptions.site = sites.siteOf(checkOptions.filePath, *config);
         findings += dede::check(decoded.text, checkOptions);
         std::stable_sort(findings.begin(), findings.end(),
                          [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });
@@ -349,6 +410,8 @@ int runCheck(int argc, char *argv[])
     }
     if (!problem.isEmpty())
         return usageError(problem);
+    if (!options.config.isEmpty() && !QFileInfo(options.config).isFile())
+        return usageError(u"没有配置文件 %1"_qs.arg(options.config));
     Checker checker(options);
     for (const QString &path : std::as_const(options.paths))
         checker.checkPath(path);

@@ -7,10 +7,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 #include "dede/facts.h"
 #include "dede/knowledge.h"
 #include "dede/rules.h"
+#include "dede/site.h"
 #include "dede/template.h"
 
 namespace dede {
@@ -223,6 +225,7 @@ struct Index {
         QHash<QString, QStringList> values;  // by attribute
         QStringList fields;
         QHash<QString, const facts::AttributeFact *> ignored;  // read and then ignored, by attribute
+        bool site = false;  // learned from the site's own tag library or configuration
     };
     QHash<QString, Tag> tags;
     QStringList tagNames;
@@ -267,7 +270,11 @@ const Index &index()
 
 class Checker {
 public:
-    Checker(const QString &text, const CheckOptions &options) : text(text), options(options) {}
+    Checker(const QString &text, const CheckOptions &options) : text(text), options(options)
+    {
+        if (options.site)
+            learnSiteTags(*options.site);
+    }
 
     QList<Finding> run()
     {
@@ -279,6 +286,7 @@ public:
         std::stable_sort(findings.begin(), findings.end(),
                          [](const Finding &a, const Finding &b) { return a.start < b.start; });
         suppress();
+        applySeverities();
         locate(text, findings);
         return findings;
     }
@@ -289,6 +297,69 @@ private:
     QList<TagNode> tags;
     QList<Finding> findings;
     int suggestions = 0;  // "did you mean" costs a walk over the names: a bounded number of times
+    // The tags the site's own libraries add or change, over DedeCMS's own.
+    QHash<QString, Index::Tag> siteTags;
+    QStringList tagNames;  // every known tag, for "did you mean"
+    bool afterSwallowed = false;  // the attribute before ran on into this one
+
+    void learnSiteTags(const Site &site)
+    {
+        for (const SiteTag &s : site.tags) {
+            const Index::Tag *stock = index().tag(s.name);
+            const bool adds = !stock || !s.fields.isEmpty()
+                || std::any_of(s.attributes.cbegin(), s.attributes.cend(),
+                               [&](const QString &a) { return !stock->attributes.contains(a); });
+            if (!adds)
+                continue;
+            Index::Tag merged = stock ? *stock : Index::Tag{};
+            for (const QString &a : s.attributes) {
+                if (!merged.attributes.contains(a))
+                    merged.attributes << a;
+            }
+            if (!s.fields.isEmpty())
+                merged.fields = s.fields;
+            // A tag the site adds reads what its library says; nothing tells which attributes it does not read.
+            if (!stock && s.attributes.isEmpty())
+                merged.attributes.clear();
+            merged.site = true;
+            siteTags.insert(s.name, std::move(merged));
+        }
+        if (!siteTags.isEmpty()) {
+            tagNames = index().tagNames;
+            for (auto it = siteTags.cbegin(); it != siteTags.cend(); ++it) {
+                if (!tagNames.contains(it.key()))
+                    tagNames << it.key();
+            }
+        }
+    }
+
+    const Index::Tag *knownTag(const QString &name) const
+    {
+        if (!siteTags.isEmpty()) {
+            const auto it = siteTags.constFind(name);
+            if (it != siteTags.cend())
+                return &*it;
+        }
+        return index().tag(name);
+    }
+
+    const QStringList &allTagNames() const { return siteTags.isEmpty() ? index().tagNames : tagNames; }
+
+    // A configuration's severities: a rule raised, lowered or turned off.
+    void applySeverities()
+    {
+        if (options.severities.isEmpty())
+            return;
+        findings.removeIf([&](const Finding &f) {
+            const auto it = options.severities.constFind(f.rule);
+            return it != options.severities.cend() && !it->has_value();
+        });
+        for (Finding &f : findings) {
+            const auto it = options.severities.constFind(f.rule);
+            if (it != options.severities.cend())
+                f.severity = **it;
+        }
+    }
 
     QString guess(const QString &name, const QStringList &names)
     {
@@ -458,9 +529,9 @@ private:
     void checkDedeTag(const TagNode &t)
     {
         const QString lib = libraryOf(t.name);
-        if (!index().tag(t.name)) {
+        if (!knownTag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);
-            const QString guess = this->guess(t.name, index().tagNames);
+            const QString guess = this->guess(t.name, allTagNames());
             Finding &f = add("unknown-tag", t.nameSpan, message);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
@@ -488,8 +559,9 @@ private:
                     u"addfields 只在写了 channelid 时才取附加表的字段（arclist.lib.php:378），这些字段输出为空"_qs);
         }
 
-        const QStringList &known = index().tag(t.name)->attributes;
+        const QStringList &known = knownTag(t.name)->attributes;
         const bool punctuated = hasPunctuation(t);
+        afterSwallowed = false;
         for (const AttributeNode &a : t.attributes)
             checkAttribute(t, a, known, punctuated);
     }
@@ -509,22 +581,21 @@ private:
     {
         if (a.name == u"/"_qs && a.value.isEmpty())
             return;  // "/}" read as part of the tag part; the block itself is what matters
-        if (!isPlainName(a.name)) {
-            if (!punctuated)
-                add("syntax", a.nameSpan.isEmpty() ? t.opener : a.nameSpan,
-                    a.name.isEmpty() ? u"“=” 前面没有属性名：DedeCMS 读不出这个属性"_qs
-                                     : u"DedeCMS 把 “%1” 当作属性名，读不到想要的属性"_qs.arg(a.name));
+        // What follows a value that ran on into the next attribute is the rest of that slip.
+        const bool restOfSlip = std::exchange(afterSwallowed, false);
+        if (!isPlainName(a.name) || !a.assigned) {
+            if (!punctuated && !restOfSlip)
+                malformed(t, a, known);
             return;
         }
-        if (!a.assigned) {
-            add("syntax", a.nameSpan,
-                u"%1 后面没有 “=值”：DedeCMS 以 “ %1” 为名存一个空值，标签读不到这个属性"_qs.arg(a.name));
+        if (!a.quote.isNull() && swallowed(a, known)) {
+            afterSwallowed = true;
             return;
         }
         if (a.name == u"function"_qs || a.name == u"runphp"_qs)
             return;  // every tag takes these
         // Read and then ignored, as the facts table says.
-        if (const facts::AttributeFact *fact = index().tag(t.name)->ignored.value(a.name)) {
+        if (const facts::AttributeFact *fact = knownTag(t.name)->ignored.value(a.name)) {
             add("ignored-attribute", a.nameSpan,
                 u"%1 的 %2 不起作用：%3（%4）"_qs.arg(t.name, a.name, fromView(fact->note), fromView(fact->source)));
             return;
@@ -542,6 +613,58 @@ private:
             return;
         }
         checkValue(t, a, punctuated);
+    }
+
+    // Whether the tag reads `name`: every name when nothing is known of what it reads.
+    static bool reads(const QStringList &known, const QString &name) { return known.isEmpty() || known.contains(name); }
+
+    // An attribute DedeCMS cannot read as written. Stray text that takes no
+    // attribute with it changes nothing; text that joins the next
+    // attribute's name to it loses that attribute.
+    void malformed(const TagNode &t, const AttributeNode &a, const QStringList &known)
+    {
+        const Span where = a.nameSpan.isEmpty() ? t.opener : a.nameSpan;
+        if (a.name.isEmpty()) {
+            add("syntax", where, u"“=” 前面没有属性名：DedeCMS 读不出这个属性，这个值不起作用"_qs);
+            return;
+        }
+        // The name DedeCMS stores is the whole run up to "=": its last word
+        // is the attribute the writer meant.
+        const QStringList words = a.name.split(u' ', Qt::SkipEmptyParts);
+        QString meant = words.isEmpty() ? QString() : words.last();
+        meant.remove(QRegularExpression(u"[^a-z0-9_\\-]"_qs));
+        if (a.assigned && isPlainName(meant) && reads(known, meant)) {
+            add("swallowed-attribute", where,
+                words.size() > 1
+                    ? u"“%1” 被读成一个属性名（%2 没有 “=值”）：%3 读不到，当作没写"_qs.arg(
+                          a.name, QStringList(words.mid(0, words.size() - 1)).join(u' '), meant)
+                    : u"“%1” 被读成属性名：%2 读不到，当作没写"_qs.arg(a.name, meant));
+            return;
+        }
+        if (!a.assigned && isPlainName(a.name) && reads(known, a.name) && !known.isEmpty()) {
+            add("swallowed-attribute", where,
+                u"%1 没有 “=值”：DedeCMS 存下的是没有值的 “%1”，标签读不到 %1，按默认处理"_qs.arg(a.name))
+                .severity = Severity::Warning;
+            return;
+        }
+        add("stray-text", where,
+            u"多余的 “%1”：DedeCMS 把它当作一个没有用的属性，标签的其他属性照常读取"_qs.arg(a.name));
+    }
+
+    // A quoted value that runs on into the next attribute ("reid='43 type='self'"):
+    // its closing quote is missing, so the next attribute's name is read into it.
+    bool swallowed(const AttributeNode &a, const QStringList &known)
+    {
+        static const QRegularExpression tail(u"\\s([A-Za-z_][A-Za-z0-9_\\-]*)\\s*=\\s*\\z"_qs);
+        const auto m = tail.match(a.value);
+        if (!m.hasMatch())
+            return false;
+        const QString lost = m.captured(1).toLower();
+        if (!reads(known, lost))
+            return false;
+        add("swallowed-attribute", a.valueSpan,
+            u"%1 的值缺了结束引号：DedeCMS 读到的 %1 是 “%2”，%3 读不到，当作没写"_qs.arg(a.name, a.value, lost));
+        return true;
     }
 
     void checkValue(const TagNode &t, const AttributeNode &a, bool punctuated)
@@ -570,7 +693,7 @@ private:
                           : u"%1 要数字，PHP 把 “%2” 当作 0"_qs.arg(a.name, a.value));
             return;
         }
-        const Index::Tag *known = index().tag(t.name);
+        const Index::Tag *known = knownTag(t.name);
         if (!known || !known->values.contains(a.name))
             return;
         const QStringList allowed = known->values.value(a.name);
@@ -618,7 +741,7 @@ private:
         if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
             return;
         const QString source = fieldsOf(block.name);
-        const Index::Tag *known = index().tag(source);
+        const Index::Tag *known = knownTag(source);
         if (!known || known->fields.isEmpty())
             return;
         const QStringList &names = known->fields;
@@ -640,7 +763,8 @@ private:
         }
     }
 
-    // IncludeFile: DEDEROOT/templets/NAME, then DEDEROOT/templets/STYLE/NAME.
+    // IncludeFile: DEDEROOT/templets/NAME, then DEDEROOT/templets/STYLE/NAME,
+    // STYLE being the site's cfg_df_style; never beside the including file.
     void checkInclude(const TagNode &t)
     {
         if (options.filePath.isEmpty())
@@ -650,17 +774,31 @@ private:
             file = attribute(t, u"filename");
         if (!file || file->value.isEmpty() || isDynamic(file->value))
             return;
-        const IncludeFolders folders = includeFolders(options.filePath);
+        const IncludeFolders folders =
+            includeFolders(options.filePath, options.style, options.site ? options.site->root : QString());
         const QDir templets(folders.templets), style(folders.style);
         const QString name = file->value;
-        const QStringList candidates{templets.filePath(name), style.filePath(name)};
-        for (const QString &c : candidates) {
-            if (QFileInfo(c).isFile())
+        if (QFileInfo(templets.filePath(name)).isFile() || QFileInfo(style.filePath(name)).isFile())
+            return;
+        const Span where = file->valueSpan.isEmpty() ? t.opener : file->valueSpan;
+        const QString shown = folders.underTemplets ? u"templets/ 和 templets/%1/"_qs.arg(style.dirName())
+                                                    : u"%1 和 %2"_qs.arg(QDir::toNativeSeparators(templets.path()),
+                                                                       QDir::toNativeSeparators(style.path()));
+        if (folders.underTemplets) {
+            // Another style folder may hold it: found only if that style is the site's.
+            const QStringList styles = templets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString &other : styles) {
+                if (other == style.dirName() || !QFileInfo(templets.filePath(other + u'/' + name)).isFile())
+                    continue;
+                Finding &f = add("missing-include", where,
+                                 u"%1 只在 templets/%2/ 里：DedeCMS 在 %3 里找，网站的模板风格（cfg_df_style）是 %2 "
+                                 u"时才找得到，否则页面上这里显示 “无法在这个位置找到： %1”"_qs.arg(name, other, shown));
+                f.severity = Severity::Note;
                 return;
+            }
         }
-        add("missing-include", file->valueSpan.isEmpty() ? t.opener : file->valueSpan,
-            u"找不到 %1（在 %2 和 %3 里都没有）：页面上这里显示 “无法在这个位置找到： %1”"_qs.arg(
-                name, QDir::toNativeSeparators(templets.path()), QDir::toNativeSeparators(style.path())));
+        add("missing-include", where,
+            u"找不到 %1（在 %2 里都没有）：页面上这里显示 “无法在这个位置找到： %1”"_qs.arg(name, shown));
     }
 
     // Closers and field tags that no block holds.
@@ -830,21 +968,19 @@ void locate(const QString &text, QList<Finding> &findings)
     }
 }
 
-IncludeFolders includeFolders(const QString &templatePath)
+IncludeFolders includeFolders(const QString &templatePath, const QString &style, const QString &siteRoot)
 {
     IncludeFolders folders;
-    const QString own = QFileInfo(templatePath).absolutePath();
-    QString below;  // the folder right under templets on the way up
-    for (QString up = own; !up.isEmpty(); below = up, up = QFileInfo(up).path()) {
-        if (QFileInfo(up).fileName() == u"templets"_qs) {
-            folders.templets = up;
-            folders.style = below.isEmpty() ? own : below;
-            folders.underTemplets = true;
-            return folders;
-        }
-        if (QFileInfo(up).path() == up)
-            break;
+    const QString root = siteRoot.isEmpty() ? findSiteRoot(templatePath) : siteRoot;
+    if (!root.isEmpty()) {
+        folders.templets = QDir(root).filePath(u"templets"_qs);
+        folders.style = QDir(folders.templets).filePath(style.isEmpty() ? u"default"_qs : style);
+        folders.underTemplets = true;
+        return folders;
     }
+    // No site around it: a template set on its own, whose folder is taken
+    // for the style folder it will be put in.
+    const QString own = QFileInfo(templatePath).absolutePath();
     folders.style = own;
     folders.templets = QFileInfo(own).path();
     return folders;

@@ -3,12 +3,16 @@
 // server all call check().
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "dede/php_version.h"
 
 namespace dede {
 
@@ -53,11 +57,24 @@ struct Rule {
 };
 std::span<const Rule> rules();
 
+struct Site;
+
 struct CheckOptions {
     // The checked file's path on disk, or empty for a text that is no file
     // (pasted, standard input, an unsaved editor buffer). When set, an
     // {dede:include} is looked for as DedeCMS looks for it.
     QString filePath;
+    // The PHP version the site runs on; without one, a finding is an error
+    // only where DedeCMS breaks on every version it runs on (5.6 to 8.x), and
+    // a warning that names the versions where it breaks on some.
+    std::optional<PhpVersion> php;
+    // The site's style folder under templets/ (cfg_df_style); empty: "default".
+    QString style;
+    // The site the file belongs to (its root and its own tags); null: the
+    // root is looked for above filePath, and only DedeCMS's own tags are known.
+    std::shared_ptr<const Site> site;
+    // Rule severities a configuration raises, lowers or (nullopt) turns off.
+    QHash<QString, std::optional<Severity>> severities;
 };
 
 // Every finding in `text`, in the order of their start. Findings silenced by
@@ -76,14 +93,15 @@ struct TextPosition {
 QList<TextPosition> positionsOf(const QString &text, const QList<qsizetype> &sortedOffsets);
 
 // Where DedeCMS's IncludeFile looks for a file that the template at
-// `templatePath` includes: the templets folder, then the style's folder under
-// it. A template under no folder named templets is taken to lie in the style
-// folder, with the folder above it as templets.
+// `templatePath` includes: the site's templets folder, then its style folder
+// under it (`style`, cfg_df_style; "default" when empty). The site root is
+// `siteRoot`, or when empty the nearest folder above the template that holds
+// templets/. A template of no site is taken to lie in its style folder.
 struct IncludeFolders {
     QString templets;
     QString style;
-    bool underTemplets = false;  // a folder named templets was found above the template
+    bool underTemplets = false;  // the template belongs to a site with a templets folder
 };
-IncludeFolders includeFolders(const QString &templatePath);
+IncludeFolders includeFolders(const QString &templatePath, const QString &style = {}, const QString &siteRoot = {});
 
 }  // namespace dede

@@ -24,11 +24,13 @@ inline constexpr Rule table[] = {
     {"addfields-without-channelid", Severity::Warning, "addfields 要与 channelid 一起写，否则附加字段不取",                         "include/taglib/arclist.lib.php:378"},
     {"missing-include",             Severity::Error,   "include 的文件不存在，页面上显示“无法在这个位置找到”",                      "include/dedetag.class.php:1055"},
     {"php-tag",                     Severity::Warning, "{dede:php} 默认被禁用不输出；解禁后每次生成都执行其中的 PHP",               "include/helpers/channelunit.helper.php:549"},
-    {"runphp",                      Severity::Warning, "runphp='yes'：每次生成页面都执行标签里的 PHP 代码",                        "include/dedetag.class.php:663"},
+    {"runphp",                      Severity::Note,    "runphp='yes'：每次生成页面都执行标签里的 PHP 代码",                        "include/dedetag.class.php:663"},
     {"unfiltered-field",            Severity::Warning, "评论、留言内容未经 DedeCMS 自己模板用的过滤就输出",                          "templets/plus/feedback_templet.htm:191"},
     {"homepage-href",               Severity::Warning, "留言的主页放进 href 而前面没有 http://，javascript: 会被执行",               "templets/plus/guestbook.htm:125"},
     {"broken-tag",                  Severity::Error,   "这个标签在 5.7.88 里本身有错，调用时 PHP 致命错误（flinktype 在 PHP 8 上）",                       "include/taglib/group.lib.php:44"},
     {"syntax",                      Severity::Error,   "DedeCMS 读不懂的标签写法",                                                   "include/dedetag.class.php:964"},
+    {"swallowed-attribute",         Severity::Error,   "引号或空格写错，后面的属性被并进前一个属性的名字或值里，读不到",             "include/dedetag.class.php:1217"},
+    {"stray-text",                  Severity::Note,    "标签里多余的字：DedeCMS 当作一个没有用的属性，其他属性照常读取",             "include/dedetag.class.php:1274"},
 };
 // clang-format on
 

@@ -27,6 +27,13 @@ private slots:
     void insideText();
 };
 
+static dede::CheckOptions fileAt(const QString &path)
+{
+    dede::CheckOptions options;
+    options.filePath = path;
+    return options;
+}
+
 static QString described(const QList<Finding> &findings)
 {
     QStringList out;
@@ -67,7 +74,11 @@ void TestCheck::rules_data()
     QTest::newRow("syntax, no name") << u"{dede: arclist/}"_qs << u"syntax"_qs << 1 << 1;
     QTest::newRow("syntax, nothing before the dot") << u"xx{dede:.title/}"_qs << u"syntax"_qs << 1 << 3;
     QTest::newRow("syntax, no end at all") << u"{dede:field.title"_qs << u"syntax"_qs << 1 << 1;
-    QTest::newRow("syntax, attribute without =") << u"{dede:arclist row}[field:title/]{/dede:arclist}"_qs << u"syntax"_qs << 1 << 15;
+    QTest::newRow("swallowed-attribute, a read attribute without =") << u"{dede:arclist row}[field:title/]{/dede:arclist}"_qs << u"swallowed-attribute"_qs << 1 << 15;
+    QTest::newRow("swallowed-attribute, a value missing its closing quote") << u"{dede:channel reid='43 type='self'}[field:typename/]{/dede:channel}"_qs << u"swallowed-attribute"_qs << 1 << 21;
+    QTest::newRow("swallowed-attribute, a word before the next name") << u"{dede:arclist current row='5'}[field:title/]{/dede:arclist}"_qs << u"swallowed-attribute"_qs << 1 << 15;
+    QTest::newRow("stray-text, a quote after the last attribute") << u"{dede:field.typeid function='GetTypeName(@me)'\"/}"_qs << u"stray-text"_qs << 1 << 48;
+    QTest::newRow("stray-text, a letter after a value") << u"{dede:arclist row='5'x}[field:title/]{/dede:arclist}"_qs << u"stray-text"_qs << 1 << 22;
     QTest::newRow("columns count characters after Chinese text") << u"标题：“中文”𠀋 {dede:arclsit/}"_qs << u"unknown-tag"_qs << 1 << 16;
     // clang-format on
 }
@@ -178,7 +189,7 @@ void TestCheck::site()
     QFETCH(QString, path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<Finding> findings = dede::check(QString::fromUtf8(file.readAll()), {path});
+    const QList<Finding> findings = dede::check(QString::fromUtf8(file.readAll()), fileAt(path));
     QCOMPARE(described(findings), QString());
 }
 
@@ -186,7 +197,7 @@ void TestCheck::missingInclude()
 {
     const QString path = QStringLiteral(YANCHUAN_FIXTURES) + u"/site/templets/default/index.htm"_qs;
     const QString text = u"{dede:include filename='head.htm'/}\n{dede:include filename='nav.htm'/}"_qs;
-    QCOMPARE(described(dede::check(text, {path})), u"missing-include 2:25"_qs);
+    QCOMPARE(described(dede::check(text, fileAt(path))), u"missing-include 2:25"_qs);
     // A pasted text is no file: nothing to look for.
     QCOMPARE(described(dede::check(text)), QString());
 }
