@@ -77,7 +77,7 @@ void TestCheck::rules_data()
     QTest::newRow("swallowed-attribute, a read attribute without =") << u"{dede:arclist row}[field:title/]{/dede:arclist}"_qs << u"swallowed-attribute"_qs << 1 << 15;
     QTest::newRow("swallowed-attribute, a value missing its closing quote") << u"{dede:channel reid='43 type='self'}[field:typename/]{/dede:channel}"_qs << u"swallowed-attribute"_qs << 1 << 21;
     QTest::newRow("swallowed-attribute, a word before the next name") << u"{dede:arclist current row='5'}[field:title/]{/dede:arclist}"_qs << u"swallowed-attribute"_qs << 1 << 15;
-    QTest::newRow("stray-text, a quote after the last attribute") << u"{dede:field.typeid function='GetTypeName(@me)'\"/}"_qs << u"stray-text"_qs << 1 << 48;
+    QTest::newRow("stray-text, a quote after the last attribute") << u"{dede:field.typeid function='GetTypeName(@me)'\"/}"_qs << u"stray-text"_qs << 1 << 47;
     QTest::newRow("stray-text, a letter after a value") << u"{dede:arclist row='5'x}[field:title/]{/dede:arclist}"_qs << u"stray-text"_qs << 1 << 22;
     QTest::newRow("columns count characters after Chinese text") << u"标题：“中文”𠀋 {dede:arclsit/}"_qs << u"unknown-tag"_qs << 1 << 16;
     // clang-format on
