@@ -11,7 +11,15 @@ Document::Document(QString uri, QString text, int version) : m_uri(std::move(uri
     const QUrl url(m_uri);
     if (url.isLocalFile())
         m_path = url.toLocalFile();
+    m_options.filePath = m_path;
     setText(std::move(text), version);
+}
+
+void Document::setCheckOptions(dede::CheckOptions options)
+{
+    options.filePath = m_path;
+    m_options = std::move(options);
+    m_findingsRevision = 0;
 }
 
 void Document::setText(QString text, int version)
@@ -135,9 +143,7 @@ const QList<dede::TagNode> &Document::tags() const
 const QList<dede::Finding> &Document::findings() const
 {
     if (m_findingsRevision != m_revision) {
-        dede::CheckOptions options;
-        options.filePath = m_path;
-        m_findings = dede::check(m_text, options);
+        m_findings = dede::check(m_text, m_options);
         m_findingsRevision = m_revision;
     }
     return m_findings;

@@ -48,6 +48,11 @@ public:
     const QList<dede::TagNode> &tags() const;
     const QList<dede::Finding> &findings() const;
     bool findingsCurrent() const { return m_findingsRevision == m_revision; }
+    // What the checker is told besides the text: the PHP version, the style,
+    // the site and the configuration's severities. Setting them makes the
+    // findings be computed again.
+    void setCheckOptions(dede::CheckOptions options);
+    const dede::CheckOptions &checkOptions() const { return m_options; }
 
 private:
     void recountLines(qsizetype from, qsizetype to);
@@ -62,6 +67,7 @@ private:
 
     mutable QList<dede::TagNode> m_tags;
     mutable quint64 m_tagsRevision = 0;
+    dede::CheckOptions m_options;
     mutable QList<dede::Finding> m_findings;
     mutable quint64 m_findingsRevision = 0;
 };

@@ -10,6 +10,7 @@
 #include "dede/check.h"
 #include "dede/encoding.h"
 #include "dede/knowledge.h"
+#include "dede/site.h"
 #include "ui/model/pinyin.h"
 #include "windows/main/frame.h"
 
@@ -629,13 +630,14 @@ QJsonArray foldingRanges(const Document &d)
     return out;
 }
 
-QStringList includeCandidates(const QString &templatePath, const QString &fileName)
+QStringList includeCandidates(const QString &templatePath, const QString &fileName, const dede::CheckOptions &options)
 {
     if (templatePath.isEmpty() || fileName.isEmpty())
         return {};
     // Where DedeCMS looks, when the template lies under a templets folder;
     // then, for an editor, the template's own folder.
-    const dede::IncludeFolders folders = dede::includeFolders(templatePath);
+    const dede::IncludeFolders folders =
+        dede::includeFolders(templatePath, options.style, options.site ? options.site->root : QString());
     const QString own = QFileInfo(templatePath).absolutePath();
     QStringList out;
     for (const QString &folder :
@@ -663,7 +665,7 @@ QJsonValue definition(const Document &d, qsizetype offset, const ClientFeatures 
     if (!named)
         return QJsonValue::Null;
     const QString fileName = d.text().sliced(named->valueStart, named->valueEnd - named->valueStart).trimmed();
-    for (const QString &candidate : includeCandidates(d.path(), fileName)) {
+    for (const QString &candidate : includeCandidates(d.path(), fileName, d.checkOptions())) {
         const QFileInfo info(candidate);
         if (!info.isFile())
             continue;

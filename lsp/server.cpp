@@ -1,5 +1,6 @@
 #include "lsp/server.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include "build_config.h"
@@ -156,8 +157,60 @@ void Server::request(const QJsonValue &id, const QString &method, const QJsonObj
     send(response(id, definition(*d, offset, m_client)));
 }
 
+void Server::readSettings(const QJsonValue &settings)
+{
+    // Either {"dede": {...}} or the section itself.
+    QJsonObject o = settings.toObject();
+    if (o.value(u"dede"_qs).isObject())
+        o = o.value(u"dede"_qs).toObject();
+    if (o.contains(u"php"_qs)) {
+        const QJsonValue v = o.value(u"php"_qs);
+        m_php = v.isString() ? dede::parsePhpVersion(v.toString())
+            : v.isDouble()   ? dede::parsePhpVersion(QString::number(v.toDouble()))
+                             : std::nullopt;
+        if (!m_php && !(v.isNull() || v.toString().isEmpty()))
+            send(notification(u"window/showMessage"_qs,
+                              QJsonObject{{u"type"_qs, 2},
+                                          {u"message"_qs, u"DedeCMS：php 设置“%1”不是 DedeCMS 5.7 能运行的 PHP 版本，按不限版本检查"_qs.arg(
+                                                              v.isString() ? v.toString() : QString::number(v.toDouble()))}}));
+    }
+    if (o.contains(u"style"_qs))
+        m_style = o.value(u"style"_qs).toString();
+}
+
+dede::CheckOptions Server::optionsFor(const Document &document)
+{
+    dede::CheckOptions options;
+    options.php = m_php;
+    options.style = m_style;
+    if (document.path().isEmpty())
+        return options;
+    const QString path = dede::findConfig(document.path());
+    static const dede::Config none;
+    const dede::Config *config = &none;
+    if (!path.isEmpty()) {
+        const QDateTime modified = QFileInfo(path).lastModified();
+        auto it = m_configs.find(path);
+        if (it == m_configs.end() || it->modified != modified) {
+            dede::ConfigError error;
+            it = m_configs.insert(path, ReadConfig{modified, dede::loadConfig(path, error)});
+            if (!it->config)
+                send(notification(u"window/showMessage"_qs,
+                                  QJsonObject{{u"type"_qs, 1},
+                                              {u"message"_qs, error.line > 0 ? u"%1:%2: 配置文件有错：%3"_qs.arg(error.file).arg(error.line).arg(error.message)
+                                                                             : u"%1: 配置文件有错：%2"_qs.arg(error.file, error.message)}}));
+        }
+        if (it->config)
+            config = &*it->config;
+    }
+    dede::applyConfig(options, *config);
+    options.site = m_sites.siteOf(document.path(), *config);
+    return options;
+}
+
 QJsonObject Server::initialize(const QJsonObject &params)
 {
+    readSettings(params.value(u"initializationOptions"_qs));
     const QJsonObject capabilities = params.value(u"capabilities"_qs).toObject();
     const QJsonObject text = capabilities.value(u"textDocument"_qs).toObject();
     const QJsonValue encodings = objectAt(capabilities, {u"general"_qs}).value(u"positionEncodings"_qs);
@@ -204,8 +257,10 @@ void Server::notify(const QString &method, const QJsonObject &params)
         const QString uri = item.value(u"uri"_qs).toString();
         if (uri.isEmpty() || !item.value(u"text"_qs).isString())
             return;
-        m_documents.insert(
-            uri, std::make_shared<Document>(uri, item.value(u"text"_qs).toString(), item.value(u"version"_qs).toInt()));
+        auto document =
+            std::make_shared<Document>(uri, item.value(u"text"_qs).toString(), item.value(u"version"_qs).toInt());
+        document->setCheckOptions(optionsFor(*document));
+        m_documents.insert(uri, std::move(document));
         changed(uri);
     } else if (method == u"textDocument/didChange") {
         Document *d = document(params);
@@ -236,8 +291,19 @@ void Server::notify(const QString &method, const QJsonObject &params)
             send(notification(u"textDocument/publishDiagnostics"_qs,
                               QJsonObject{{u"uri"_qs, uri}, {u"diagnostics"_qs, QJsonArray{}}}));
         }
+    } else if (method == u"workspace/didChangeConfiguration" || method == u"workspace/didChangeWatchedFiles"
+               || method == u"textDocument/didSave") {
+        // New settings, or a file saved that may be a configuration file or
+        // a tag library: every document is checked again with what holds now.
+        if (method == u"workspace/didChangeConfiguration")
+            readSettings(params.value(u"settings"_qs));
+        m_sites = dede::Sites();
+        for (auto it = m_documents.begin(); it != m_documents.end(); ++it) {
+            (*it)->setCheckOptions(optionsFor(**it));
+            changed(it.key());
+        }
     }
-    // Every other notification ($/cancelRequest, initialized, didSave …) needs nothing.
+    // Every other notification ($/cancelRequest, initialized …) needs nothing.
 }
 
 Document *Server::document(const QJsonObject &params)

@@ -4,6 +4,7 @@
 // so tests drive it in memory.
 #pragma once
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "dede/site.h"
 #include "lsp/document.h"
 #include "lsp/jsonrpc.h"
 #include "lsp/language.h"
@@ -58,6 +60,10 @@ private:
     Document *document(const QJsonObject &params);
     bool readPosition(const QJsonObject &params, const Document &document, qsizetype *offset);
     void changed(const QString &uri);
+    // The checker's settings for a document: the editor's settings, then the
+    // dede-check.ini above the document's file.
+    dede::CheckOptions optionsFor(const Document &document);
+    void readSettings(const QJsonValue &settings);
     void publishPending();
     void publish(const Document &document);
     QJsonObject diagnostic(const Document &document, const dede::Finding &finding) const;
@@ -71,6 +77,17 @@ private:
     QElapsedTimer m_pendingSince;
     QTimer m_checkTimer;
     ClientFeatures m_client;
+    // The editor's settings ("dede": {"php": "7.4", "style": "default"}).
+    std::optional<dede::PhpVersion> m_php;
+    QString m_style;
+    // Configuration files by path, with the time they were read at; nullopt
+    // for a faulty one, which is said once.
+    struct ReadConfig {
+        QDateTime modified;
+        std::optional<dede::Config> config;
+    };
+    QHash<QString, ReadConfig> m_configs;
+    dede::Sites m_sites;
     bool m_initialized = false;
     bool m_shutdown = false;
     bool m_exited = false;

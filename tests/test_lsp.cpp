@@ -1,9 +1,11 @@
 // The language server driven in memory by a small client of our own: the
 // framing of the stream, the protocol's errors, the life cycle and every
 // request kind on a small template.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "lsp/jsonrpc.h"
@@ -409,9 +411,18 @@ void TestLsp::definition()
     QCOMPARE(foot.value(u"targetUri"_qs).toString(), u"file://" YANCHUAN_LSP_FIXTURES "/templets/default/foot.htm"_qs);
     QVERIFY(c.at(u"textDocument/definition"_qs, 2, 26).value(u"result"_qs).isNull());
 
-    QCOMPARE(lsp::includeCandidates(u"/site/templets/default/list/a.htm"_qs, u"head.htm"_qs),
-             (QStringList{u"/site/templets/head.htm"_qs, u"/site/templets/default/head.htm"_qs,
-                          u"/site/templets/default/list/head.htm"_qs}));
+    // The site's style, not the template's folder, is where DedeCMS looks
+    // after templets/; the editor's own folder comes last.
+    QTemporaryDir site;
+    QVERIFY(QDir(site.path()).mkpath(u"templets/wap"_qs) && QDir(site.path()).mkpath(u"include"_qs));
+    const QString root = site.path(), wap = root + u"/templets/wap/index.htm"_qs;
+    QCOMPARE(lsp::includeCandidates(wap, u"head.htm"_qs),
+             (QStringList{root + u"/templets/head.htm"_qs, root + u"/templets/default/head.htm"_qs,
+                          root + u"/templets/wap/head.htm"_qs}));
+    dede::CheckOptions styled;
+    styled.style = u"wap"_qs;
+    QCOMPARE(lsp::includeCandidates(wap, u"head.htm"_qs, styled),
+             (QStringList{root + u"/templets/head.htm"_qs, root + u"/templets/wap/head.htm"_qs}));
     QCOMPARE(lsp::includeCandidates(u"/tmp/a.htm"_qs, u"head.htm"_qs), QStringList{u"/tmp/head.htm"_qs});
 }
 

@@ -1,9 +1,11 @@
 #include "ui/view/check_window.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -38,6 +40,8 @@ constexpr std::string_view copyAll = "复制全文";
 constexpr std::string_view text = "模板";
 constexpr std::string_view list = "检查结果";
 constexpr std::string_view status = "状态";
+constexpr std::string_view php = "PHP 版本";
+constexpr std::string_view anyPhp = "PHP 不限版本";
 constexpr std::string_view dialogCaption = "打开模板";
 constexpr std::string_view dialogFilter = "模板文件 (*.htm *.html *.tpl *.txt);;所有文件 (*)";
 constexpr std::string_view jump = "跳到此处";
@@ -58,6 +62,9 @@ constexpr Column columns[] = {
     {"规则",   180},
 };
 // clang-format on
+
+// The versions offered besides "every version": DedeCMS 5.7 runs on 5.6 to 8.x.
+constexpr std::string_view phpVersions[] = {"5.6", "7.0", "7.1", "7.2", "7.3", "7.4", "8.0", "8.1", "8.2", "8.3"};
 
 // A file above this size is not opened: templates are far smaller, and the
 // text edit would take seconds over it.
@@ -124,7 +131,7 @@ QString withLineFeeds(const QString &text, QList<dede::Finding> &findings)
 
 CheckWindow::CheckWindow(Platform &platform, QWidget *transientParent)
     : QWidget(transientParent, Qt::Window), platform_(platform), editor_(new CodeEditor), list_(new QTreeWidget),
-      status_(new QLabel), recheckTimer_(new QTimer(this))
+      status_(new QLabel), php_(new QComboBox), recheckTimer_(new QTimer(this))
 {
     setObjectName(fromUtf8(texts::title));
     setWindowTitle(fromUtf8(texts::title));
@@ -139,6 +146,13 @@ CheckWindow::CheckWindow(Platform &platform, QWidget *transientParent)
         button->setAutoDefault(false);
     }
     open->setToolTip(QStringLiteral("Ctrl+O"));
+
+    php_->setObjectName(fromUtf8(texts::php));
+    php_->setAccessibleName(fromUtf8(texts::php));
+    php_->addItem(fromUtf8(texts::anyPhp));
+    for (std::string_view v : phpVersions)
+        php_->addItem(QStringLiteral("PHP ") + fromUtf8(v), fromUtf8(v));
+    php_->setToolTip(QStringLiteral("按网站运行的 PHP 版本判断；不限时，只有各版本都出错的才算错误"));
 
     editor_->setObjectName(fromUtf8(texts::text));
     editor_->setAccessibleName(fromUtf8(texts::text));
@@ -168,6 +182,7 @@ CheckWindow::CheckWindow(Platform &platform, QWidget *transientParent)
     buttons->addWidget(open);
     buttons->addWidget(copy);
     buttons->addStretch();
+    buttons->addWidget(php_);
     auto *split = new QSplitter(Qt::Vertical);
     split->addWidget(editor_);
     split->addWidget(list_);
@@ -185,6 +200,7 @@ CheckWindow::CheckWindow(Platform &platform, QWidget *transientParent)
     connect(editor_->document(), &QTextDocument::contentsChanged, recheckTimer_, qOverload<>(&QTimer::start));
     connect(editor_, &CodeEditor::fileDropped, this, &CheckWindow::openFile);
     connect(open, &QPushButton::clicked, this, &CheckWindow::chooseAndOpen);
+    connect(php_, &QComboBox::currentIndexChanged, this, &CheckWindow::recheck);
     connect(copy, &QPushButton::clicked, this, &CheckWindow::copyAll);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &CheckWindow::chooseAndOpen);
     connect(list_, &QTreeWidget::itemClicked, this,
@@ -224,6 +240,20 @@ void CheckWindow::openFile(const QString &path)
 
     problem_.clear();
     filePath_ = info.absoluteFilePath();
+    // The configuration beside the file, read once when it is opened.
+    config_ = dede::Config();
+    configProblem_.clear();
+    if (const QString configPath = dede::findConfig(filePath_); !configPath.isEmpty()) {
+        dede::ConfigError error;
+        if (std::optional<dede::Config> config = dede::loadConfig(configPath, error))
+            config_ = *config;
+        else
+            configProblem_ = error.line > 0 ? QStringLiteral("配置文件 %1 第 %2 行有错：%3")
+                                                  .arg(QFileInfo(error.file).fileName())
+                                                  .arg(error.line)
+                                                  .arg(error.message)
+                                            : QStringLiteral("配置文件 %1 有错：%2").arg(QFileInfo(error.file).fileName(), error.message);
+    }
     encoding_ = decoded.encoding;
     const QString text = withLineFeeds(decoded.text, decoded.findings);
     editor_->setPlainText(text);
@@ -273,6 +303,11 @@ void CheckWindow::recheck()
     const QString text = editor_->text();
     dede::CheckOptions options;
     options.filePath = filePath_;
+    if (const QVariant chosen = php_->currentData(); chosen.isValid())
+        options.php = dede::parsePhpVersion(chosen.toString());
+    dede::applyConfig(options, config_);
+    if (!filePath_.isEmpty())
+        options.site = sites_.siteOf(filePath_, config_);
     findings_ = encodingFindings(text) + dede::check(text, options);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });
@@ -312,6 +347,10 @@ void CheckWindow::updateStatus()
     QStringList parts;
     if (!problem_.isEmpty())
         parts << problem_;
+    if (!configProblem_.isEmpty())
+        parts << configProblem_;
+    else if (!config_.path.isEmpty())
+        parts << QStringLiteral("配置：%1").arg(QDir::toNativeSeparators(config_.path));
     if (!filePath_.isEmpty())
         parts << QStringLiteral("文件：%1（%2）").arg(QFileInfo(filePath_).fileName(), encoding_);
     if (findings_.isEmpty())

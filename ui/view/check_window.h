@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include "dede/check.h"
+#include "dede/site.h"
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -30,6 +32,10 @@ public:
     CodeEditor *editor() const { return editor_; }
     QTreeWidget *findingsList() const { return list_; }
     QLabel *statusLine() const { return status_; }
+    // The PHP version the text is checked for: "不限" (every version DedeCMS
+    // runs on, or the one a configuration file beside the opened file names)
+    // or one version.
+    QComboBox *phpChoice() const { return php_; }
     // The findings of the last check, in the order of the list.
     const QList<dede::Finding> &findings() const { return findings_; }
 
@@ -72,7 +78,12 @@ private:
     CodeEditor *editor_;
     QTreeWidget *list_;
     QLabel *status_;
+    QComboBox *php_;
     QTimer *recheckTimer_;
+    // The opened file's configuration (dede-check.ini above it) and site.
+    dede::Config config_;
+    QString configProblem_;
+    dede::Sites sites_;
     QList<dede::Finding> findings_;
     bool truncated_ = false;  // the check found more than maxShown
     QString filePath_;
