@@ -774,8 +774,10 @@ private:
             file = attribute(t, u"filename");
         if (!file || file->value.isEmpty() || isDynamic(file->value))
             return;
+        const QString styleName =
+            !options.style.isEmpty() ? options.style : options.site ? options.site->style : QString();
         const IncludeFolders folders =
-            includeFolders(options.filePath, options.style, options.site ? options.site->root : QString());
+            includeFolders(options.filePath, styleName, options.site ? options.site->root : QString());
         const QDir templets(folders.templets), style(folders.style);
         const QString name = file->value;
         if (QFileInfo(templets.filePath(name)).isFile() || QFileInfo(style.filePath(name)).isFile())

@@ -322,6 +322,14 @@ std::shared_ptr<const Site> Sites::siteOf(const QString &path, const Config &con
     auto site = std::make_shared<Site>();
     site->root = root;
     if (!root.isEmpty()) {
+        // The style DedeCMS's back end saved: $cfg_df_style = 'name';
+        QFile settings(QDir(root).filePath(u"data/config.cache.inc.php"_qs));
+        if (settings.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression style(u"\\$cfg_df_style\\s*=\\s*(['\"])([^'\"/\\\\]+)\\1"_qs);
+            const auto m = style.match(QString::fromLatin1(settings.read(256 * 1024)));
+            if (m.hasMatch())
+                site->style = m.captured(2);
+        }
         const QDir taglib(QDir(root).filePath(u"include/taglib"_qs));
         const QStringList files = taglib.entryList({u"*.lib.php"_qs}, QDir::Files, QDir::Name);
         for (const QString &file : files) {

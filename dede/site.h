@@ -81,6 +81,9 @@ QString findSiteRoot(const QString &path);
 // and its configuration add.
 struct Site {
     QString root;  // the folder that holds templets/; empty when unknown
+    // The style the site's own settings name (cfg_df_style in
+    // data/config.cache.inc.php, which DedeCMS writes); empty when unknown.
+    QString style;
     QHash<QString, SiteTag> tags;  // by name, in lower case
 };
 
@@ -95,9 +98,9 @@ private:
     QHash<QString, std::shared_ptr<const Site>> byRoot;
 };
 
-// Fills in what the checker needs from a configuration and a site for the
-// file at `filePath`; a version or style given explicitly (the command line,
-// the window) wins over the configuration's.
+// Fills in what the checker needs from a configuration; a version or style
+// given explicitly (the command line, the window) wins over the
+// configuration's, and the configuration's over the site's own setting.
 void applyConfig(CheckOptions &options, const Config &config);
 
 }  // namespace dede

@@ -637,7 +637,8 @@ QStringList includeCandidates(const QString &templatePath, const QString &fileNa
     // Where DedeCMS looks, when the template lies under a templets folder;
     // then, for an editor, the template's own folder.
     const dede::IncludeFolders folders =
-        dede::includeFolders(templatePath, options.style, options.site ? options.site->root : QString());
+        dede::includeFolders(templatePath, !options.style.isEmpty() ? options.style : options.site ? options.site->style : QString(),
+                             options.site ? options.site->root : QString());
     const QString own = QFileInfo(templatePath).absolutePath();
     QStringList out;
     for (const QString &folder :
