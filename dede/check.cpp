@@ -154,67 +154,116 @@ bool isDynamic(const QString &value)
     return value.contains(u'~') || value.contains(u'{') || value.contains(u'@') || value.contains(u'$');
 }
 
-// Attributes that hold numbers: where the library puts them into SQL
-// unquoted, a word ends in a MySQL error; elsewhere PHP reads it as 0.
-struct NumberAttribute {
-    QString name;
-    bool list;  // comma-separated numbers
-    bool sql;
-};
-const QList<NumberAttribute> &numberAttributes()
+// Attributes whose value is a comma-separated list of numbers.
+bool takesList(const QString &attribute)
 {
-    static const QList<NumberAttribute> list{
-        {u"row"_qs, false, true},       {u"titlelen"_qs, false, false},    {u"infolen"_qs, false, false},
-        {u"imgwidth"_qs, false, false}, {u"imgheight"_qs, false, false},   {u"col"_qs, false, false},
-        {u"pagesize"_qs, false, true},  {u"typeid"_qs, true, true},        {u"notypeid"_qs, true, true},
-        {u"channelid"_qs, false, true}, {u"idlist"_qs, true, true},        {u"limit"_qs, true, true},
-        {u"subday"_qs, false, true},    {u"titlelength"_qs, false, false}, {u"infolength"_qs, false, false},
-        {u"mytypeid"_qs, true, true},   {u"num"_qs, false, true},
-    };
-    return list;
+    return attribute == u"typeid"_qs || attribute == u"notypeid"_qs || attribute == u"mytypeid"_qs
+        || attribute == u"idlist"_qs || attribute == u"limit"_qs;
 }
 
-// Attributes whose empty value ends in broken SQL: FillAttsDefault fills in
-// only an absent attribute, and the library puts the value into the query.
-struct EmptyBreaks {
-    QString tag, attribute, source;
-};
-const QList<EmptyBreaks> &emptyBreaks()
+QString phpName(bool php8) { return php8 ? u"PHP 8"_qs : u"PHP 5.6/7"_qs; }
+
+// What an outcome means, in words.
+QString describe(const facts::Outcome &o, bool php8)
 {
-    static const QList<EmptyBreaks> list{
-        {u"loop"_qs, u"row"_qs, u"include/taglib/loop.lib.php:53"_qs},
-        {u"flink"_qs, u"row"_qs, u"include/taglib/flink.lib.php:112"_qs},
-        {u"sonchannel"_qs, u"row"_qs, u"include/taglib/sonchannel.lib.php:47"_qs},
-        {u"memberlist"_qs, u"row"_qs, u"include/taglib/memberlist.lib.php:54"_qs},
-        {u"memberlist"_qs, u"orderby"_qs, u"include/taglib/memberlist.lib.php:54"_qs},
-        {u"likearticle"_qs, u"row"_qs, u"include/taglib/likearticle.lib.php:130"_qs},
-        {u"tag"_qs, u"row"_qs, u"include/taglib/tag.lib.php:79"_qs},
-        {u"feedback"_qs, u"row"_qs, u"include/taglib/feedback.lib.php:52"_qs},
-        {u"likesgpage"_qs, u"row"_qs, u"include/taglib/likesgpage.lib.php:44"_qs},
-        {u"booklist"_qs, u"orderby"_qs, u"include/taglib/booklist.lib.php:98"_qs},
-        {u"sql"_qs, u"sql"_qs, u"include/taglib/sql.lib.php"_qs},
-    };
-    return list;
+    switch (o.effect) {
+    case facts::Effect::Works:
+        return u"照常工作"_qs;
+    case facts::Effect::Nothing:
+        return u"这个标签什么也不输出"_qs;
+    case facts::Effect::SqlError:
+        return php8 ? u"MySQL 报错，页面生成中断（PHP 8 把数据库错误当作致命错误）"_qs
+                    : u"MySQL 报错，这个标签什么也不输出"_qs;
+    case facts::Effect::Fatal:
+        return o.what.empty() ? u"PHP 致命错误，页面生成中断"_qs
+                              : u"PHP 致命错误（%1），页面生成中断"_qs.arg(fromView(o.what));
+    case facts::Effect::Loop:
+        return u"陷入死循环，页面一直生成到 PHP 的时间上限"_qs;
+    case facts::Effect::Changed:
+        return fromView(o.what);
+    }
+    return {};
 }
 
-// Tags of 5.7.88 whose library itself is broken.
-struct BrokenTag {
-    QString tag;
-    Severity severity;
-    QString message;
-};
-const QList<BrokenTag> &brokenTags()
+// How bad an outcome is: nullopt when there is nothing to say.
+std::optional<Severity> levelOf(const facts::Outcome &o)
 {
-    static const QList<BrokenTag> list{
-        {u"group"_qs, Severity::Error,
-         u"group 标签库调用了不存在的 preg()（group.lib.php:44），生成页面时 PHP 致命错误"_qs},
-        {u"flinktype"_qs, Severity::Error,
-         u"flinktype 标签库每次调用都给 false 赋属性（flinktype.lib.php:58–59）：PHP 8 上是致命错误 “Attempt to "
-         u"assign property on bool”，页面生成失败；PHP 7 上只警告"_qs},
-        {u"mynews"_qs, Severity::Error,
-         u"mynews 标签库在函数里用了 $this（mynews.lib.php:42），在有栏目 ID 的页面上 PHP 致命错误"_qs},
-    };
-    return list;
+    switch (o.level) {
+    case facts::Level::None:
+        return std::nullopt;
+    case facts::Level::Note:
+        return Severity::Note;
+    case facts::Level::Warning:
+        return Severity::Warning;
+    case facts::Level::Error:
+        return Severity::Error;
+    case facts::Level::ByEffect:
+        break;
+    }
+    return o.effect == facts::Effect::Works || o.effect == facts::Effect::Changed ? std::nullopt
+                                                                                  : std::optional(Severity::Error);
+}
+
+// A finding of a fact that may differ by PHP version: for a version named,
+// exactly what happens there; without one, an error only where every
+// version breaks, and otherwise a warning that names where it breaks and
+// says what happens on the others.
+struct Verdict {
+    std::optional<Severity> severity;
+    QString what;
+};
+Verdict verdict(const facts::Outcome &php7, const facts::Outcome &php8, const std::optional<PhpVersion> &php)
+{
+    if (php) {
+        const facts::Outcome &o = php->isPhp8() ? php8 : php7;
+        return {levelOf(o), u"%1（PHP %2）"_qs.arg(describe(o, php->isPhp8()), php->text())};
+    }
+    const std::optional<Severity> l7 = levelOf(php7), l8 = levelOf(php8);
+    if (!l7 && !l8)
+        return {};
+    const auto rank = [](std::optional<Severity> s) { return !s ? 0 : *s == Severity::Note ? 1 : *s == Severity::Warning ? 2 : 3; };
+    if (php7.effect == php8.effect && php7.what == php8.what && php7.effect != facts::Effect::SqlError)
+        return {rank(l7) >= rank(l8) ? l7 : l8, u"%1（PHP 5.6 到 8 都如此）"_qs.arg(describe(php7, false))};
+    if (php7.effect == facts::Effect::SqlError && php8.effect == facts::Effect::SqlError)
+        return {Severity::Error, u"MySQL 报错：PHP 5.6/7 上这个标签什么也不输出，PHP 8 上页面生成中断"_qs};
+    // The worse version first.
+    const bool eightWorse = rank(l8) >= rank(l7);
+    const facts::Outcome &worse = eightWorse ? php8 : php7, &other = eightWorse ? php7 : php8;
+    std::optional<Severity> severity = std::max(rank(l7), rank(l8)) == 3 && std::min(rank(l7), rank(l8)) < 3
+        ? std::optional(Severity::Warning)
+        : (eightWorse ? l8 : l7);
+    return {severity, u"%1：%2；%3：%4"_qs.arg(phpName(eightWorse), describe(worse, eightWorse), phpName(!eightWorse),
+                                               describe(other, !eightWorse))};
+}
+
+QString useText(facts::Use use)
+{
+    switch (use) {
+    case facts::Use::SqlUnquoted:
+        return u"原样拼进 SQL 语句"_qs;
+    case facts::Use::SqlQuoted:
+        return u"加引号放进 SQL 语句"_qs;
+    case facts::Use::ComparedToZero:
+        return u"先与 0 比较"_qs;
+    case facts::Use::Arithmetic:
+        return u"拿来计算"_qs;
+    case facts::Use::Text:
+        return u"当作截取的长度"_qs;
+    case facts::Use::IntCast:
+        return u"转成整数"_qs;
+    case facts::Use::Other:
+        break;
+    }
+    return {};
+}
+
+const facts::ValueFact *valueFact(const QString &tag, const QString &attribute, facts::Holds holds)
+{
+    for (const facts::ValueFact &f : facts::values) {
+        if (f.holds == holds && fromView(f.tag) == tag && fromView(f.attribute) == attribute)
+            return &f;
+    }
+    return nullptr;
 }
 
 // The reference, indexed once by tag name: asking the reference row by row
@@ -380,6 +429,15 @@ private:
         return findings.last();
     }
 
+    // A finding of a value fact: the severity and the words of the PHP
+    // version named, or of every version.
+    void reportValue(std::string_view rule, const facts::ValueFact &fact, Span where, const QString &subject)
+    {
+        const Verdict v = verdict(fact.php7, fact.php8, options.php);
+        if (v.severity)
+            add(rule, where, u"%1：%2（%3）"_qs.arg(subject, v.what, fromView(fact.source))).severity = *v.severity;
+    }
+
     static Fix fix(Span where, const QString &replacement, const QString &title)
     {
         return Fix{where.start, where.end, replacement, title};
@@ -540,11 +598,13 @@ private:
             }
             return;
         }
-        for (const BrokenTag &b : brokenTags()) {
-            if (b.tag == lib) {
-                Finding &f = add("broken-tag", t.nameSpan, b.message);
-                f.severity = b.severity;
-            }
+        for (const facts::TagFact &b : facts::brokenTags) {
+            if (fromView(b.tag) != lib)
+                continue;
+            const Verdict v = verdict(b.php7, b.php8, options.php);
+            if (v.severity)
+                add("broken-tag", t.nameSpan, u"%1 标签库本身有错：%2（%3）"_qs.arg(lib, v.what, fromView(b.source)))
+                    .severity = *v.severity;
         }
         if (lib == u"php"_qs)
             add("php-tag", t.nameSpan,
@@ -667,30 +727,52 @@ private:
         return true;
     }
 
+    // A value as the tag's library takes it, for the PHP version named (or for every version).
     void checkValue(const TagNode &t, const AttributeNode &a, bool punctuated)
     {
         const QString lib = libraryOf(t.name);
-        if (a.value.isEmpty()) {
-            for (const EmptyBreaks &e : emptyBreaks()) {
-                if (e.tag == lib && e.attribute == a.name)
-                    add("empty-value", {a.nameSpan.start, std::max(a.valueSpan.end, a.nameSpan.end)},
-                        u"%1='' 是空值：标签库只在属性没写时才用默认值，空值拼进 SQL 后语句不完整，MySQL 报错，这里什么也不输出（%2）"_qs
-                            .arg(a.name, e.source));
-            }
+        const QString value = a.value;
+        const Span where = value.isEmpty() ? Span{a.nameSpan.start, std::max(a.valueSpan.end, a.nameSpan.end)}
+                                           : a.valueSpan;
+        if (value.isEmpty()) {
+            if (const facts::ValueFact *f = valueFact(lib, a.name, facts::Holds::Empty))
+                reportValue("empty-value", *f, where,
+                            u"%1='' 是空值，标签库只在属性没写时才用默认值"_qs.arg(a.name));
             return;
         }
-        if (isDynamic(a.value) || punctuated)
+        if (isDynamic(value) || punctuated)
             return;  // the punctuation finding says what is wrong with it
-        for (const NumberAttribute &n : numberAttributes()) {
-            if (n.name != a.name)
-                continue;
-            bool ok = n.list ? isNumberList(a.value) : isNumber(a.value);
-            if (a.name == u"typeid"_qs && a.value == u"top"_qs)
-                ok = true;  // channelartlist and arclist read "top"
-            if (!ok)
-                add("not-a-number", a.valueSpan,
-                    n.sql ? u"%1 要数字，“%2” 会原样拼进 SQL 语句，MySQL 报错，这里什么也不输出"_qs.arg(a.name, a.value)
-                          : u"%1 要数字，PHP 把 “%2” 当作 0"_qs.arg(a.name, a.value));
+        // Attributes that take a number: what a word does there.
+        if (const facts::ValueFact *word = valueFact(lib, a.name, facts::Holds::Word)) {
+            const bool number = takesList(a.name) ? isNumberList(value) : isNumber(value);
+            if (number || (a.name == u"typeid"_qs && value == u"top"_qs && (lib == u"arclist"_qs || lib == u"channelartlist"_qs)))
+                return;
+            const QString shown = value.size() > 40 ? value.left(40) + u'…' : value;
+            if (value.compare(u"all", Qt::CaseInsensitive) == 0) {
+                if (const facts::ValueFact *all = valueFact(lib, a.name, facts::Holds::All)) {
+                    reportValue("not-a-number", *all, where, u"%1='%2'"_qs.arg(a.name, shown));
+                    return;
+                }
+            }
+            const QChar first = value.startsWith(u'-') && value.size() > 1 ? value.at(1) : value.front();
+            if (first.isDigit()) {
+                // Digits and then more ('5abc', '10,abc', '-1'): PHP compares and
+                // counts with the leading number, but SQL takes the whole text.
+                // A list of category ids ends up in "IN (…)" unquoted whatever it was compared with.
+                if (word->use == facts::Use::SqlUnquoted
+                    || (word->use == facts::Use::ComparedToZero && takesList(a.name)
+                        && (lib == u"arclist"_qs || lib == u"arclistsg"_qs || lib == u"likearticle"_qs))) {
+                    const facts::ValueFact sql{word->tag,  word->attribute, word->holds, facts::Use::SqlUnquoted,
+                                               {facts::Effect::SqlError, facts::Level::ByEffect, {}},
+                                               {facts::Effect::SqlError, facts::Level::ByEffect, {}}, word->source};
+                    reportValue("not-a-number", sql, where,
+                                u"%1='%2' 不是%3，原样拼进 SQL 语句"_qs.arg(
+                                    a.name, shown, value.startsWith(u'-') && isNumber(value) ? u"正数"_qs : u"数字"_qs));
+                }
+                return;
+            }
+            reportValue("not-a-number", *word, where,
+                        u"%1='%2' 不是数字，%3"_qs.arg(a.name, shown, useText(word->use)));
             return;
         }
         const Index::Tag *known = knownTag(t.name);

@@ -243,4 +243,187 @@ inline constexpr AttributeFact attributes[] = {
 };
 // clang-format on
 
+// What a value that an attribute should not hold does, on PHP 5.6/7.x and on
+// PHP 8.x: gathered by running each tag library of 5.7.88 under PHP 7.4,
+// 8.0, 8.2 and 8.4 against a database, and by reading it (5.6 compares and
+// converts as 7.x does). The checker's findings about values come from here,
+// so that each says what really happens to that attribute of that tag.
+enum class Holds {
+    Word,   // text that is no number and does not start with a digit: 'abc', '[field:topid /]'
+    All,    // the word 'all', which some libraries read as 0 on PHP 5.6/7
+    Empty,  // attr='': FillAttsDefault fills in only an attribute that is not written
+};
+
+// How the library uses the attribute's text.
+enum class Use {
+    SqlUnquoted,     // pasted into an SQL statement as it is
+    SqlQuoted,       // put into an SQL statement between quotes
+    ComparedToZero,  // compared with 0 first ('abc' == 0 is true on PHP 5.6/7, false on 8)
+    Arithmetic,      // counted with
+    Text,            // a length for cutting a title or text
+    IntCast,         // made an integer
+    Other,
+};
+
+enum class Effect {
+    Works,     // as if it were right: nothing to say
+    Nothing,   // the tag prints nothing
+    SqlError,  // MySQL reports an error: the tag prints nothing on 5.6/7, the page stops on 8
+    Fatal,     // a PHP fatal error: the page is not made
+    Loop,      // an endless loop: the page runs until PHP's time limit
+    Changed,   // the tag prints something else, as `what` says
+};
+
+// How bad an outcome is; ByEffect: an error for Nothing, SqlError, Fatal and Loop.
+enum class Level { ByEffect, None, Note, Warning, Error };
+
+struct Outcome {
+    Effect effect;
+    Level level;
+    std::string_view what;  // for Changed: what is printed; for Fatal: the error PHP reports
+};
+
+struct ValueFact {
+    std::string_view tag;
+    std::string_view attribute;
+    Holds holds;
+    Use use;
+    Outcome php7;  // PHP 5.6 and 7.x
+    Outcome php8;  // PHP 8.x
+    std::string_view source;
+};
+
+// clang-format off
+inline constexpr ValueFact values[] = {
+//   tag, attribute, holds, use, PHP 5.6/7, PHP 8, source
+    {"arclist", "typeid", Holds::All, Use::ComparedToZero, {Effect::Changed, Level::None, "'all' == 0 成立，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/helpers/channelunit.helper.php:409"},
+    {"arclistsg", "typeid", Holds::All, Use::ComparedToZero, {Effect::Changed, Level::None, "'all' == 0 成立，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:124"},
+    {"likearticle", "mytypeid", Holds::All, Use::ComparedToZero, {Effect::Changed, Level::None, "'all' == 0 成立，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likearticle.lib.php:62"},
+    {"arclist", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:177"},
+    {"arclist", "col", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: int / string"}, "include/taglib/arclist.lib.php:197-198"},
+    {"arclist", "titlelen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/arclist.lib.php:110"},
+    {"arclist", "titlelength", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/arclist.lib.php:109"},
+    {"arclist", "infolen", Holds::Word, Use::Text, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string + int"}, "include/taglib/arclist.lib.php:114"},
+    {"arclist", "infolength", Holds::Word, Use::Text, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string + int"}, "include/taglib/arclist.lib.php:113"},
+    {"arclist", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作 0，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:116-119"},
+    {"arclist", "notypeid", Holds::Word, Use::SqlUnquoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:311-312"},
+    {"arclist", "channelid", Holds::Word, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:184"},
+    {"arclist", "idlist", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:218"},
+    {"arclist", "limit", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:357-362"},
+    {"arclist", "subday", Holds::Word, Use::Arithmetic, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string * int"}, "include/taglib/arclist.lib.php:187"},
+    {"arclist", "pagesize", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclist.lib.php:70-76"},
+    {"arclistsg", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:54"},
+    {"arclistsg", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:54"},
+    {"arclistsg", "col", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Loop, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:60"},
+    {"arclistsg", "titlelen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/arclistsg.lib.php:248"},
+    {"arclistsg", "titlelen", Holds::Empty, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/arclistsg.lib.php:248"},
+    {"arclistsg", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作 0，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:70-80"},
+    {"arclistsg", "channelid", Holds::Word, Use::SqlQuoted, {Effect::Changed, Level::Error, "只输出 “No addtable info!”"}, {Effect::Fatal, Level::ByEffect, "TypeError：Cannot access offset of type string on string"}, "include/taglib/arclistsg.lib.php:66-79"},
+    {"arclistsg", "channelid", Holds::Empty, Use::SqlQuoted, {Effect::Changed, Level::Error, "只输出 “No channel info!”"}, {Effect::Changed, Level::Error, "只输出 “No channel info!”"}, "include/taglib/arclistsg.lib.php:66-79"},
+    {"arclistsg", "idlist", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:106"},
+    {"arclistsg", "limit", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/arclistsg.lib.php:177-178"},
+    {"arclistsg", "subday", Holds::Word, Use::Arithmetic, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string * int"}, "include/taglib/arclistsg.lib.php:110-115"},
+    {"arclistsg", "orderway", Holds::Empty, Use::SqlUnquoted, {Effect::Changed, Level::Note, "不加 desc，按升序排列"}, {Effect::Changed, Level::Note, "不加 desc，按升序排列"}, "include/taglib/arclistsg.lib.php:171-175"},
+    {"ask", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/ask.lib.php:17"},
+    {"ask", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/ask.lib.php:17"},
+    {"ask", "tid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/ask.lib.php:35"},
+    {"ask", "titlelen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/ask.lib.php:55"},
+    {"ask", "titlelen", Holds::Empty, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/ask.lib.php:55"},
+    {"asktype", "tid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/asktype.lib.php:35"},
+    {"asktype", "reid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::Changed, Level::Warning, "“abc” > 0 成立，只列出有上级的分类"}, "include/taglib/asktype.lib.php:37"},
+    {"autochannel", "partsort", Holds::Word, Use::Arithmetic, {Effect::SqlError, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string - int"}, "include/taglib/autochannel.lib.php:38"},
+    {"autochannel", "typeid", Holds::Word, Use::SqlQuoted, {Effect::Changed, Level::Warning, "当作没写，取当前栏目"}, {Effect::Changed, Level::Warning, "当作没写，取当前栏目"}, "include/taglib/autochannel.lib.php:32"},
+    {"autochannel", "typeid", Holds::Empty, Use::SqlQuoted, {Effect::Changed, Level::Warning, "当作没写，取当前栏目"}, {Effect::Changed, Level::Warning, "当作没写，取当前栏目"}, "include/taglib/autochannel.lib.php:32"},
+    {"cattree", "catid", Holds::Word, Use::SqlQuoted, {Effect::Changed, Level::Warning, "加引号查成栏目 0，列出顶级栏目"}, {Effect::Changed, Level::Warning, "加引号查成栏目 0，列出顶级栏目"}, "include/taglib/cattree.lib.php:66-69"},
+    {"cattree", "showall", Holds::Word, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/cattree.lib.php:72-84"},
+    {"channel", "typeid", Holds::Word, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Cannot access offset of type string on string"}, "include/taglib/channel.lib.php:55-75"},
+    {"channel", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/channel.lib.php:42"},
+    {"channel", "col", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Loop, Level::ByEffect, ""}, "include/taglib/channel.lib.php:121-166"},
+    {"channel", "col", Holds::Empty, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/channel.lib.php:121-166"},
+    {"channel", "type", Holds::Empty, Use::Other, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/channel.lib.php:77-105"},
+    {"channelartlist", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作 0，列出顶级栏目"}, {Effect::Changed, Level::Warning, "加引号查成上级栏目 0，列出顶级栏目，连单页和外部链接栏目也在内"}, "include/taglib/channelartlist.lib.php:58-80"},
+    {"channelartlist", "notypeid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/channelartlist.lib.php:82-84"},
+    {"channelartlist", "notypeid", Holds::Empty, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/channelartlist.lib.php:82-84"},
+    {"channelartlist", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/channelartlist.lib.php:64-65"},
+    {"feedback", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/feedback.lib.php:45"},
+    {"feedback", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/feedback.lib.php:45"},
+    {"feedback", "titlelen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "文档标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/feedback.lib.php:60"},
+    {"feedback", "titlelen", Holds::Empty, Use::Text, {Effect::Changed, Level::Error, "文档标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/feedback.lib.php:60"},
+    {"feedback", "infolen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "评论内容只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/feedback.lib.php:61"},
+    {"feedback", "infolen", Holds::Empty, Use::Text, {Effect::Changed, Level::Error, "评论内容只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/taglib/feedback.lib.php:61"},
+    {"groupthread", "gid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/groupthread.lib.php:54"},
+    {"groupthread", "orderby", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/groupthread.lib.php:53"},
+    {"groupthread", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/groupthread.lib.php:58"},
+    {"groupthread", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/groupthread.lib.php:58"},
+    {"hotwords", "num", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/hotwords.lib.php:39"},
+    {"hotwords", "subday", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string * int"}, "include/taglib/hotwords.lib.php:38"},
+    {"hotwords", "maxlength", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string + int"}, "include/taglib/hotwords.lib.php:40-41"},
+    {"likearticle", "row", Holds::Word, Use::Arithmetic, {Effect::SqlError, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string - int"}, "include/taglib/likearticle.lib.php:77"},
+    {"likearticle", "row", Holds::Empty, Use::Arithmetic, {Effect::SqlError, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string - int"}, "include/taglib/likearticle.lib.php:77"},
+    {"likearticle", "col", Holds::Word, Use::Arithmetic, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: int / string"}, "include/taglib/likearticle.lib.php:47-48"},
+    {"likearticle", "mytypeid", Holds::Word, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作 0，取全部栏目的文档"}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likearticle.lib.php:62-75"},
+    {"likesgpage", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likesgpage.lib.php:32"},
+    {"likesgpage", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likesgpage.lib.php:32"},
+    {"likepage", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likepage.lib.php:33"},
+    {"likepage", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/likepage.lib.php:33"},
+    {"loop", "table", Holds::Empty, Use::SqlUnquoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/loop.lib.php:46-53"},
+    {"loop", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/loop.lib.php:53"},
+    {"loop", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/loop.lib.php:53"},
+    {"memberinfos", "mid", Holds::Word, Use::IntCast, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/memberinfos.lib.php:38-46"},
+    {"memberlist", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/memberlist.lib.php:54"},
+    {"memberlist", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/memberlist.lib.php:54"},
+    {"memberlist", "iscommend", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::Changed, Level::Warning, "“abc” > 0 成立，加引号比较后只列出普通会员"}, "include/taglib/memberlist.lib.php:50"},
+    {"memberlist", "orderby", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/memberlist.lib.php:54"},
+    {"myad", "name", Holds::Empty, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/mytag.lib.php:51"},
+    {"myad", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/mytag.lib.php:52-56"},
+    {"mytag", "name", Holds::Empty, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/mytag.lib.php:51"},
+    {"mytag", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Works, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/mytag.lib.php:52-56"},
+    {"sonchannel", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/sonchannel.lib.php:35"},
+    {"sonchannel", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/sonchannel.lib.php:35"},
+    {"sonchannel", "col", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Loop, Level::ByEffect, ""}, "include/taglib/sonchannel.lib.php:60-82"},
+    {"sonchannel", "col", Holds::Empty, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/sonchannel.lib.php:60-82"},
+    {"sql", "sql", Holds::Empty, Use::SqlUnquoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/sql.lib.php:37-58"},
+    {"tag", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/tag.lib.php:36"},
+    {"tag", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/tag.lib.php:36"},
+    {"tag", "typeid", Holds::Word, Use::SqlQuoted, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/tag.lib.php:66-68"},
+    {"type", "typeid", Holds::Word, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作没写，取当前栏目（没有当前栏目的页面什么也不输出）"}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/type.lib.php:38-45"},
+    {"type", "typeid", Holds::Empty, Use::ComparedToZero, {Effect::Changed, Level::Warning, "当作没写，取当前栏目（没有当前栏目的页面什么也不输出）"}, {Effect::Nothing, Level::ByEffect, ""}, "include/taglib/type.lib.php:38-45"},
+    {"list", "pagesize", Holds::Word, Use::Arithmetic, {Effect::SqlError, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string / string"}, "include/arc.listview.class.php:250-270"},
+    {"list", "col", Holds::Word, Use::Arithmetic, {Effect::Nothing, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/arc.listview.class.php:752-753"},
+    {"list", "titlelen", Holds::Word, Use::Text, {Effect::Changed, Level::Error, "标题只剩第一个字"}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types"}, "include/arc.listview.class.php:736"},
+    {"list", "infolen", Holds::Word, Use::Text, {Effect::Works, Level::ByEffect, ""}, {Effect::Fatal, Level::ByEffect, "TypeError：Unsupported operand types: string + int"}, "include/arc.listview.class.php:737"},
+    {"pagelist", "listsize", Holds::Word, Use::Arithmetic, {Effect::Changed, Level::Warning, "当作 3"}, {Effect::Changed, Level::Warning, "当作 3"}, "include/arc.listview.class.php:660-665"},
+    {"pagelist", "listsize", Holds::Empty, Use::Arithmetic, {Effect::Changed, Level::Warning, "当作 3"}, {Effect::Changed, Level::Warning, "当作 3"}, "include/arc.listview.class.php:660-665"},
+    {"booklist", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/booklist.lib.php:48"},
+    {"booklist", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/booklist.lib.php:48"},
+    {"booklist", "orderby", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/booklist.lib.php:67-71"},
+    {"bookcontentlist", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/bookcontentlist.lib.php:46-52"},
+    {"bookcontentlist", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/bookcontentlist.lib.php:46-52"},
+    {"flink", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/flink.lib.php:42"},
+    {"flink", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/flink.lib.php:42"},
+    {"flinktype", "row", Holds::Word, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/flinktype.lib.php:34"},
+    {"flinktype", "row", Holds::Empty, Use::SqlUnquoted, {Effect::SqlError, Level::ByEffect, ""}, {Effect::SqlError, Level::ByEffect, ""}, "include/taglib/flinktype.lib.php:34"},
+};
+// clang-format on
+
+// Tags whose library itself breaks, on some PHP versions or on all.
+struct TagFact {
+    std::string_view tag;
+    Outcome php7;
+    Outcome php8;
+    std::string_view source;
+};
+
+// clang-format off
+inline constexpr TagFact brokenTags[] = {
+    {"group",           {Effect::Fatal, Level::ByEffect, "调用了不存在的函数 preg()"}, {Effect::Fatal, Level::ByEffect, "调用了不存在的函数 preg()"}, "include/taglib/group.lib.php:44"},
+    {"mynews",          {Effect::Fatal, Level::ByEffect, "在函数里用了 $this，有栏目的页面上出错；5.7.88 安装后也没有 dede_mynews 表"}, {Effect::Fatal, Level::ByEffect, "在函数里用了 $this，有栏目的页面上出错；5.7.88 安装后也没有 dede_mynews 表"}, "include/taglib/mynews.lib.php:42"},
+    {"flinktype",       {Effect::Works, Level::None, ""}, {Effect::Fatal, Level::ByEffect, "给 false 赋属性：Attempt to assign property on bool"}, "include/taglib/flinktype.lib.php:59"},
+    {"flink",           {Effect::Works, Level::None, ""}, {Effect::Fatal, Level::ByEffect, "每列出一个链接都把字符串 row 当数组取下标：Cannot access offset of type string on string"}, "include/taglib/flink.lib.php:141"},
+    {"booklist",        {Effect::Works, Level::None, ""}, {Effect::Fatal, Level::ByEffect, "拼音函数对 null 调用 count()"}, "include/inc/inc_fun_funAdmin.php:33"},
+    {"bookcontentlist", {Effect::Works, Level::None, ""}, {Effect::Fatal, Level::ByEffect, "拼音函数对 null 调用 count()"}, "include/inc/inc_fun_funAdmin.php:33"},
+    {"json",            {Effect::Works, Level::None, ""}, {Effect::Fatal, Level::ByEffect, "json.class.php 用了 PHP 8 不再支持的 {} 取下标，编译不过"}, "include/json.class.php:156"},
+};
+// clang-format on
+
 }  // namespace dede::facts

@@ -20,6 +20,8 @@ private slots:
     void accepted_data();
     void accepted();
     void suppression();
+    void phpVersions_data();
+    void phpVersions();
     void site_data();
     void site();
     void missingInclude();
@@ -183,13 +185,70 @@ void TestCheck::site_data()
         QTest::newRow(qPrintable(name)) << dir.filePath(name);
 }
 
-// A small site written the way DedeCMS's documentation shows: nothing to say.
+// What a value does depends on the PHP version: for a version named the
+// finding says what happens there (or nothing where it works); without one,
+// an error only where every version breaks, else a warning naming them.
+void TestCheck::phpVersions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("anyVersion");  // the severity without a version; "-" for no finding
+    QTest::addColumn<QString>("php7");
+    QTest::addColumn<QString>("php8");
+    QTest::addColumn<QString>("neverSays");  // words the message must not hold
+    // clang-format off
+    QTest::newRow("typeid='all': every category on 5/7, SQL error on 8") << u"{dede:arclist typeid='all'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"warning"_qs << u"-"_qs << u"error"_qs << QString();
+    QTest::newRow("typeid='abc': read as 0 on 5/7") << u"{dede:arclist typeid='abc'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"warning"_qs << u"warning"_qs << u"error"_qs << QString();
+    QTest::newRow("type typeid with a field: no SQL error anywhere") << u"{dede:type typeid='[field:topid /]'}[field:typename/]{/dede:type}"_qs << u"not-a-number"_qs << u"warning"_qs << u"warning"_qs << u"error"_qs << u"MySQL"_qs;
+    QTest::newRow("row='ten': LIMIT breaks everywhere") << u"{dede:arclist row='ten'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"error"_qs << u"error"_qs << u"error"_qs << QString();
+    QTest::newRow("row='5abc': digits and more") << u"{dede:arclist row='5abc'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"error"_qs << u"error"_qs << u"error"_qs << QString();
+    QTest::newRow("row='' in arclistsg: LIMIT 0,") << u"{dede:arclistsg row=''}[field:title/]{/dede:arclistsg}"_qs << u"empty-value"_qs << u"error"_qs << u"error"_qs << u"error"_qs << QString();
+    QTest::newRow("row='' in arclist: the default") << u"{dede:arclist row=''}[field:title/]{/dede:arclist}"_qs << QString() << u"-"_qs << u"-"_qs << u"-"_qs << QString();
+    QTest::newRow("titlelen='abc': one character, or a TypeError") << u"{dede:arclist titlelen='abc'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"error"_qs << u"error"_qs << u"error"_qs << u"MySQL"_qs;
+    QTest::newRow("titlelen with a stray quote after its digits works") << u"{dede:arclist titlelen=\"33'\"}[field:title/]{/dede:arclist}"_qs << QString() << u"-"_qs << u"-"_qs << u"-"_qs << QString();
+    QTest::newRow("subday='abc': ignored on 5/7, a TypeError on 8") << u"{dede:arclist subday='abc'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << u"warning"_qs << u"-"_qs << u"error"_qs << u"MySQL"_qs;
+    QTest::newRow("channel col='abc': nothing, or an endless loop") << u"{dede:channel col='abc'}[field:typename/]{/dede:channel}"_qs << u"not-a-number"_qs << u"error"_qs << u"error"_qs << u"error"_qs << QString();
+    QTest::newRow("channelartlist notypeid='': NOT IN () on 8") << u"{dede:channelartlist notypeid=''}{dede:field name='typename'/}{/dede:channelartlist}"_qs << u"empty-value"_qs << u"warning"_qs << u"-"_qs << u"error"_qs << QString();
+    QTest::newRow("flinktype: a property of false") << u"{dede:flinktype}[field:typename/]{/dede:flinktype}"_qs << u"broken-tag"_qs << u"warning"_qs << u"-"_qs << u"error"_qs << QString();
+    QTest::newRow("flink: row read as an array on 8") << u"{dede:flink row='5'/}"_qs << u"broken-tag"_qs << u"warning"_qs << u"-"_qs << u"error"_qs << QString();
+    QTest::newRow("group: preg() everywhere") << u"{dede:group row='6'}[field:groupname/]{/dede:group}"_qs << u"broken-tag"_qs << u"error"_qs << u"error"_qs << u"error"_qs << QString();
+    // clang-format on
+}
+
+void TestCheck::phpVersions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, rule);
+    QFETCH(QString, neverSays);
+    const auto severityFor = [&](const char *version) {
+        dede::CheckOptions options;
+        if (version)
+            options.php = dede::parsePhpVersion(QString::fromLatin1(version));
+        const QList<Finding> findings = dede::check(text, options);
+        if (findings.isEmpty())
+            return u"-"_qs;
+        if (findings.size() > 1 || findings[0].rule != rule)
+            return described(findings);
+        if (!neverSays.isEmpty() && findings[0].message.contains(neverSays))
+            return u"says "_qs + neverSays;
+        return dede::severityName(findings[0].severity);
+    };
+    QTEST(severityFor(nullptr), "anyVersion");
+    QTEST(severityFor("7.4"), "php7");
+    QTEST(severityFor("5.6"), "php7");
+    QTEST(severityFor("8.2"), "php8");
+}
+
+// A small site written the way DedeCMS's documentation shows, on the PHP 7
+// that DedeCMS 5.7 names: nothing to say.
 void TestCheck::site()
 {
     QFETCH(QString, path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<Finding> findings = dede::check(QString::fromUtf8(file.readAll()), fileAt(path));
+    dede::CheckOptions options = fileAt(path);
+    options.php = dede::parsePhpVersion(u"7.4");
+    const QList<Finding> findings = dede::check(QString::fromUtf8(file.readAll()), options);
     QCOMPARE(described(findings), QString());
 }
 
