@@ -130,15 +130,12 @@ QString libraryOf(const QString &tag)
 }
 
 // Blocks whose inner templates get the fields of the document list.
-QString fieldsOf(const QString &tag)
+QString fieldsOf(const QString &tag) { return libraryOf(tag); }
+
+bool hasOpenFields(const QString &tag)
 {
-    const QString lib = libraryOf(tag);
-    if (lib == u"likearticle"_qs)
-        return u"arclist"_qs;
-    // list also fills the channel's own list fields, which only the site's database knows.
-    if (lib == u"list"_qs)
-        return {};
-    return lib;
+    return std::any_of(std::begin(facts::openFields), std::end(facts::openFields),
+                       [&](std::string_view t) { return fromView(t) == tag; });
 }
 
 QStringList namesOf(const QList<const reference::Entry *> &entries)
@@ -275,6 +272,7 @@ struct Index {
         QStringList fields;
         QHash<QString, const facts::AttributeFact *> ignored;  // read and then ignored, by attribute
         bool site = false;  // learned from the site's own tag library or configuration
+        bool openFields = false;  // its rows also carry the site's own columns
     };
     QHash<QString, Tag> tags;
     QStringList tagNames;
@@ -297,6 +295,14 @@ struct Index {
                     t.values.insert(attribute, values);
             }
             t.fields = namesOf(knowledge::fields(name));
+            t.openFields = hasOpenFields(name);
+        }
+        // The fields the libraries really hand their inner templates.
+        for (const facts::BlockFields &b : facts::blockFields) {
+            Tag &t = tags[fromView(b.tag)];
+            for (const QString &field : fromView(b.fields).split(u','))
+                if (!t.fields.contains(field))
+                    t.fields << field;
         }
         for (const facts::AttributeFact &fact : facts::attributes) {
             const auto t = tags.find(fromView(fact.tag));
@@ -779,31 +785,83 @@ private:
         if (!known || !known->values.contains(a.name))
             return;
         const QStringList allowed = known->values.value(a.name);
-        const bool several = a.name == u"flag"_qs || a.name == u"noflag"_qs || a.name == u"listitem"_qs
-            || (lib == u"arclist"_qs && a.name == u"type"_qs);
-        const QStringList parts = several ? a.value.split(u',') : QStringList{a.value};
-        qsizetype offset = 0;
-        for (const QString &part : parts) {
-            const QString word = part.trimmed();
-            const qsizetype partStart = a.valueSpan.start + offset;
-            offset += part.size() + 1;
-            if (word.isEmpty() || allowed.contains(word, Qt::CaseInsensitive))
+        // Values read piece by piece: flag letters split on commas; listitem
+        // and arclist's type matched with preg_match, so a piece counts when
+        // it holds one of the names anywhere ("previous" holds "pre").
+        const bool matched = a.name == u"listitem"_qs || (lib == u"arclist"_qs && a.name == u"type"_qs);
+        const bool several = matched || a.name == u"flag"_qs || a.name == u"noflag"_qs;
+        static const QRegularExpression separators(u"[,\\s]+"_qs);
+        QList<Span> pieces;
+        if (!several) {
+            pieces << a.valueSpan;
+        } else {
+            const QRegularExpression &split = a.name == u"listitem"_qs ? separators : QRegularExpression();
+            qsizetype from = 0;
+            const auto piece = [&](qsizetype start, qsizetype end) {
+                while (start < end && a.value[start].isSpace())
+                    ++start;
+                while (end > start && a.value[end - 1].isSpace())
+                    --end;
+                if (end > start)
+                    pieces << Span{a.valueSpan.start + start, a.valueSpan.start + end};
+            };
+            if (split.isValid() && !split.pattern().isEmpty()) {
+                for (auto it = split.globalMatch(a.value); it.hasNext();) {
+                    const auto m = it.next();
+                    piece(from, m.capturedStart());
+                    from = m.capturedEnd();
+                }
+            } else {
+                for (qsizetype comma = a.value.indexOf(u','); comma >= 0; comma = a.value.indexOf(u',', from)) {
+                    piece(from, comma);
+                    from = comma + 1;
+                }
+            }
+            piece(from, a.value.size());
+        }
+        if (a.name == u"flag"_qs && (lib == u"arclist"_qs || lib == u"arclistsg"_qs)
+            && QRegularExpression(u"\\s,|,\\s"_qs).match(a.value).hasMatch()) {
+            add("bad-value", a.valueSpan,
+                u"flag 的逗号旁边有空格：DedeCMS 不去掉空格，按 “ h” 这样的属性去找，没有文档带它，这个标签什么也不输出（include/taglib/arclist.lib.php:251）"_qs)
+                .severity = Severity::Error;
+            return;
+        }
+        for (const Span &where : pieces) {
+            const QString word = at(where);
+            if (allowed.contains(word, Qt::CaseInsensitive))
                 continue;
-            // arclist tells image, commend and spec apart with preg_match: any text holding one is read.
-            if (lib == u"arclist"_qs && a.name == u"type"_qs
-                && std::any_of(allowed.cbegin(), allowed.cend(),
-                               [&](const QString &v) { return word.contains(v, Qt::CaseInsensitive); }))
+            if (matched && std::any_of(allowed.cbegin(), allowed.cend(),
+                                       [&](const QString &v) { return word.contains(v, Qt::CaseInsensitive); }))
                 continue;
-            const qsizetype lead = part.indexOf(word);
-            const Span where{partStart + lead, partStart + lead + word.size()};
-            const bool sqlBreaks = a.name == u"orderway"_qs;
-            QString message = sqlBreaks
-                ? u"orderway 只能是 desc 或 asc：“%1” 原样拼进 ORDER BY，MySQL 报错"_qs.arg(word)
-                : u"%1 的值 “%2” 不在可选范围（%3）内：DedeCMS 不认识它，按默认处理"_qs.arg(a.name, word,
-                                                                                            allowed.join(u'、'));
-            Finding &f = add("bad-value", where, message);
-            if (sqlBreaks)
+            if (a.name == u"orderway"_qs) {
+                const facts::Outcome sql{facts::Effect::SqlError, facts::Level::ByEffect, {}};
+                const Verdict v = verdict(sql, sql, options.php);
+                Finding &f = add("bad-value", where,
+                                 u"orderway 只能是 desc 或 asc：“%1” 原样拼进 ORDER BY，%2"_qs.arg(word, v.what));
                 f.severity = Severity::Error;
+                const QString guess = this->guess(word.toLower(), allowed);
+                if (!guess.isEmpty())
+                    f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
+                continue;
+            }
+            if (a.name == u"flag"_qs && (lib == u"arclist"_qs || lib == u"arclistsg"_qs)) {
+                // Each letter is one more FIND_IN_SET(…) that a document must pass.
+                Finding &f = add("bad-value", where,
+                                 u"flag 的 “%1” 不是文档属性（%2）：每一项都加一个 FIND_IN_SET('%1', flag) 条件，没有文档带这个属性，这个标签什么也不输出（include/taglib/arclist.lib.php:252）"_qs
+                                     .arg(word, allowed.join(u'、')));
+                f.severity = Severity::Error;
+                const QString guess = this->guess(word.toLower(), allowed);
+                if (!guess.isEmpty())
+                    f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
+                continue;
+            }
+            QString message =
+                a.name == u"listitem"_qs
+                    ? u"listitem 里的 “%1” 不含任何一部分的名字（%2）：DedeCMS 逐项用 preg_match 在整个值里找这些名字，这一项什么也不加"_qs
+                          .arg(word, allowed.join(u'、'))
+                    : u"%1 的值 “%2” 不在可选范围（%3）内：DedeCMS 不认识它，按默认处理"_qs.arg(a.name, word,
+                                                                                              allowed.join(u'、'));
+            Finding &f = add("bad-value", where, message);
             const QString guess = this->guess(word.toLower(), allowed);
             if (!guess.isEmpty()) {
                 f.message += u"。是不是 %1？"_qs.arg(guess);
@@ -823,6 +881,10 @@ private:
         if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
             return;
         const QString source = fieldsOf(block.name);
+        if (source == u"flink"_qs) {
+            checkFlinkField(t);
+            return;
+        }
         const Index::Tag *known = knownTag(source);
         if (!known || known->fields.isEmpty())
             return;
@@ -836,13 +898,44 @@ private:
                         return;
             }
         }
+        const QString guess = this->guess(t.name, names);
+        if (known->openFields || known->site) {
+            // The site's own columns may be named here; a slip of one letter
+            // from a field the block always gives is still worth a word.
+            if (!guess.isEmpty() && editDistance(t.name, guess) == 1)
+                add("unknown-field", t.nameSpan,
+                    u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(block.name, t.name, guess))
+                    .severity = Severity::Note;
+            return;
+        }
         Finding &f = add("unknown-field", t.nameSpan,
                          u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(block.name, t.name));
-        const QString guess = this->guess(t.name, names);
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
             f.fix = renameFix(t, guess);
         }
+    }
+
+    // flink fills its inner template by four fixed replacements, not by a
+    // field parser: [field:url/], [field:webname/] and [field:logo/] take the
+    // row attribute as if it were the link's row.
+    void checkFlinkField(const TagNode &t)
+    {
+        if (t.name == u"link"_qs && t.attributes.isEmpty())
+            return;
+        if (t.name == u"url"_qs || t.name == u"webname"_qs || t.name == u"logo"_qs) {
+            const facts::Outcome php7{facts::Effect::Changed, facts::Level::Error, "输出的是 row 属性的第一个字，不是链接的内容"};
+            const facts::Outcome php8{facts::Effect::Fatal, facts::Level::ByEffect, "Cannot access offset of type string on string"};
+            const Verdict v = verdict(php7, php8, options.php);
+            if (v.severity)
+                add("unknown-field", t.nameSpan, u"flink 的 [field:%1/]：%2；只有 [field:link/] 可靠（include/taglib/flink.lib.php:141）"_qs.arg(t.name, v.what))
+                    .severity = *v.severity;
+            return;
+        }
+        add("unknown-field", t.whole,
+            u"flink 只替换 [field:url/]、[field:webname/]、[field:logo/] 和 [field:link/]，不读属性和 function：%1 原样显示在页面上（include/taglib/flink.lib.php:141–144）"_qs
+                .arg(at(t.whole)))
+            .severity = Severity::Error;
     }
 
     // IncludeFile: DEDEROOT/templets/NAME, then DEDEROOT/templets/STYLE/NAME,

@@ -426,4 +426,51 @@ inline constexpr TagFact brokenTags[] = {
 };
 // clang-format on
 
+// The fields each block's inner template gets: the columns its library
+// selects and the keys it adds to each row, as a comma-separated list
+// (printed from the rows themselves under PHP 7.4 to 8.4, and read from the
+// SELECT lists). Blocks whose rows also carry the site's own columns (a
+// channel's list fields, a table or statement the template names) are in
+// openFields: for those an unknown name is no fault by itself.
+struct BlockFields {
+    std::string_view tag;
+    std::string_view fields;
+};
+
+// clang-format off
+inline constexpr BlockFields blockFields[] = {
+    {"arclist", "id,typeid,typeid2,sortrank,flag,ismake,channel,arcrank,click,money,title,shorttitle,color,writer,source,litpic,pubdate,senddate,mid,keywords,lastpost,scores,goodpost,badpost,voteid,notpost,description,filename,dutyadmin,tackid,mtype,weight,typedir,typename,corank,isdefault,defaultname,namerule,namerule2,ispart,moresite,siteurl,sitepath,info,infos,arcurl,filename,typeurl,litpic,picname,stime,typelink,image,imglink,fulltitle,title,textlink,plusurl,phpurl,memberurl,templeturl,array"},
+    {"arclistsg", "aid,typeid,id,pubdate,typedir,typename,isdefault,defaultname,namerule,namerule2,ispart,moresite,siteurl,sitepath,arcurl,filename,typeurl,litpic,picname,image,imglink,stime,typelink,fulltitle,title,textlink,plusurl,phpurl,memberurl,templeturl,array"},
+    {"ask", "id,tid,tidname,tid2,tid2name,title,dateline,url"},
+    {"asktype", "id,name,reid,typeurl"},
+    {"autochannel", "id,typename,typedir,isdefault,ispart,defaultname,namerule2,moresite,siteurl,sitepath,typelink"},
+    {"bookcontentlist", "id,catid,ischeck,booktype,iscommend,click,bookname,lastpost,author,mid,litpic,pubdate,weekcc,monthcc,description,classname,typename,catalogtype,title,contenttitle,contentid,contenturl,dmbookurl,bookurl,url,catalogurl,cataloglink,booklink,contentlink,imglink,ischeck,booktypename"},
+    {"booklist", "id,catid,ischeck,booktype,iscommend,click,bookname,lastpost,author,mid,litpic,pubdate,weekcc,monthcc,description,classname,typename,catalogtype,title,contenttitle,contentid,contenturl,dmbookurl,bookurl,url,catalogurl,cataloglink,booklink,contentlink,imglink,ischeck,booktypename"},
+    {"channel", "id,typename,typedir,isdefault,ispart,defaultname,namerule2,moresite,siteurl,sitepath,sonids,rel,typelink,typeurl"},
+    {"channelartlist", "id,reid,topid,sortrank,typename,typedir,isdefault,defaultname,issend,channeltype,maxpage,ispart,corank,tempindex,templist,temparticle,namerule,namerule2,modname,description,keywords,seotitle,moresite,sitepath,siteurl,ishidden,cross,crossid,content,smalltypes,ctypename,addtable,issystem,typeid,phpurl,indexurl,templeturl,memberurl,specurl,indexname,templetdef,position,title,typeurl"},
+    {"feedback", "id,aid,typeid,username,arctitle,ip,ischeck,dtime,mid,bad,good,ftype,face,msg,title,msg"},
+    {"flink", "url,webname,logo,link"},
+    {"flinktype", "id,typename"},
+    {"group", "groupimg,groupid,groupname,url,icon"},
+    {"groupthread", "subject,gid,tid,lastpost,groupname,url,groupurl"},
+    {"infoguide", "nativeplace,infotype,typeid"},
+    {"infolink", "nativeplace,infotype,typeid,channelid,linkallplace,linkalltype"},
+    {"json", "array"},
+    {"likearticle", "id,typeid,typeid2,sortrank,flag,ismake,channel,arcrank,click,money,title,shorttitle,color,writer,source,litpic,pubdate,senddate,mid,keywords,lastpost,scores,goodpost,badpost,voteid,notpost,description,filename,dutyadmin,tackid,mtype,weight,typedir,typename,corank,isdefault,defaultname,namerule,namerule2,ispart,moresite,siteurl,sitepath,info,infos,arcurl,filename,typeurl,litpic,picname,stime,typelink,image,imglink,fulltitle,title,textlink,plusurl,phpurl,memberurl,templeturl,array"},
+    {"likepage", "aid,title,filename,url"},
+    {"likesgpage", "aid,title,filename,url"},
+    {"list", "id,typeid,typeid2,sortrank,flag,ismake,channel,arcrank,click,money,title,shorttitle,color,writer,source,litpic,pubdate,senddate,mid,keywords,lastpost,scores,goodpost,badpost,voteid,notpost,description,filename,dutyadmin,tackid,mtype,weight,typedir,typename,isdefault,defaultname,namerule,namerule2,ispart,moresite,siteurl,sitepath,corank,infos,arcurl,filename,typeurl,litpic,picname,stime,typelink,image,imglink,fulltitle,title,textlink,plusurl,phpurl,memberurl,templeturl,array,goodpost,badpost,scores"},
+    {"loop", "array"},
+    {"memberinfos", "mid,mtype,userid,pwd,uname,sex,rank,uptime,exptime,money,email,scores,matt,spacesta,face,safequestion,safeanswer,jointime,joinip,logintime,loginip,checkmail,spacename,sign,rankname,spaceurl,face"},
+    {"memberlist", "mid,mtype,userid,pwd,uname,sex,rank,uptime,exptime,money,email,scores,matt,spacesta,face,safequestion,safeanswer,jointime,joinip,logintime,loginip,checkmail,spacename,sign,spaceurl,face"},
+    {"productimagelist", "imgsrc,text"},
+    {"sonchannel", "id,typename,typedir,isdefault,ispart,defaultname,namerule2,moresite,siteurl,sitepath,typelink,typeurl"},
+    {"sql", "array"},
+    {"tag", "id,tag,typeid,count,total,weekcc,monthcc,weekup,monthup,addtime,keyword,tag,link,highlight"},
+    {"type", "id,typename,typedir,isdefault,ispart,defaultname,namerule2,moresite,siteurl,sitepath,typelink,typeurl"},
+};
+// clang-format on
+
+inline constexpr std::string_view openFields[] = {"arclistsg", "json", "list", "loop", "mynews", "sql"};
+
 }  // namespace dede::facts

@@ -60,6 +60,10 @@ void TestCheck::rules_data()
     QTest::newRow("bad-value with did you mean") << u"{dede:arclist orderby='clik'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 24;
     QTest::newRow("bad-value, a flag letter") << u"{dede:arclist flag='c,x'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 23;
     QTest::newRow("bad-value, orderway breaks the SQL") << u"{dede:arclist orderway='down'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 25;
+    QTest::newRow("bad-value, a listitem piece naming no part") << u"{dede:pagelist listitem='index pre select next'/}"_qs << u"bad-value"_qs << 1 << 37;
+    QTest::newRow("bad-value, a flag with spaces after its commas") << u"{dede:arclist flag='c, h'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 21;
+    QTest::newRow("unknown-field, a slip in a list's fixed field") << u"{dede:list}[field:titel/]{/dede:list}"_qs << u"unknown-field"_qs << 1 << 19;
+    QTest::newRow("unknown-field, flink's url field") << u"{dede:flink}[field:url/]{/dede:flink}"_qs << u"unknown-field"_qs << 1 << 20;
     QTest::newRow("not-a-number") << u"{dede:arclist row='ten'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << 1 << 20;
     QTest::newRow("empty-value") << u"{dede:loop table='dede_archives' row=''}[field:title/]{/dede:loop}"_qs << u"empty-value"_qs << 1 << 34;
     QTest::newRow("fullwidth-quote") << u"{dede:arclist row=“10”}[field:title/]{/dede:arclist}"_qs << u"fullwidth-quote"_qs << 1 << 19;
@@ -156,6 +160,8 @@ void TestCheck::accepted_data()
         << u"{dede:field name='imgurls' runphp='no'}[field:imgsrc/]{/dede:field}"_qs;
     QTest::newRow("filtered comment") << u"<?php echo RemoveXSS(Quote_replace($fields['msg'])); ?>"_qs;
     QTest::newRow("homepage after http://") << u"<a href='http://<?php echo $fields['homepage']?>'>"_qs;
+    QTest::newRow("type's typedir, which its library selects") << u"{dede:type typeid='1'}[field:typedir/][field:siteurl/][field:ispart/]{/dede:type}"_qs;
+    QTest::newRow("listitem pieces apart by spaces, matched as substrings") << u"{dede:pagelist listitem='index previous pageno next end'/}"_qs;
     QTest::newRow("plain HTML and braces") << u"<style>a{color:red}</style><script>if(a){b()}</script>"_qs;
 }
 
