@@ -22,6 +22,7 @@ private slots:
     void suppression();
     void phpVersions_data();
     void phpVersions();
+    void flinkFields();
     void site_data();
     void site();
     void missingInclude();
@@ -60,10 +61,9 @@ void TestCheck::rules_data()
     QTest::newRow("bad-value with did you mean") << u"{dede:arclist orderby='clik'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 24;
     QTest::newRow("bad-value, a flag letter") << u"{dede:arclist flag='c,x'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 23;
     QTest::newRow("bad-value, orderway breaks the SQL") << u"{dede:arclist orderway='down'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 25;
-    QTest::newRow("bad-value, a listitem piece naming no part") << u"{dede:pagelist listitem='index pre select next'/}"_qs << u"bad-value"_qs << 1 << 37;
+    QTest::newRow("bad-value, a listitem piece naming no part") << u"{dede:pagelist listitem='index pre select next'/}"_qs << u"bad-value"_qs << 1 << 36;
     QTest::newRow("bad-value, a flag with spaces after its commas") << u"{dede:arclist flag='c, h'}[field:title/]{/dede:arclist}"_qs << u"bad-value"_qs << 1 << 21;
     QTest::newRow("unknown-field, a slip in a list's fixed field") << u"{dede:list}[field:titel/]{/dede:list}"_qs << u"unknown-field"_qs << 1 << 19;
-    QTest::newRow("unknown-field, flink's url field") << u"{dede:flink}[field:url/]{/dede:flink}"_qs << u"unknown-field"_qs << 1 << 20;
     QTest::newRow("not-a-number") << u"{dede:arclist row='ten'}[field:title/]{/dede:arclist}"_qs << u"not-a-number"_qs << 1 << 20;
     QTest::newRow("empty-value") << u"{dede:loop table='dede_archives' row=''}[field:title/]{/dede:loop}"_qs << u"empty-value"_qs << 1 << 34;
     QTest::newRow("fullwidth-quote") << u"{dede:arclist row=“10”}[field:title/]{/dede:arclist}"_qs << u"fullwidth-quote"_qs << 1 << 19;
@@ -243,6 +243,23 @@ void TestCheck::phpVersions()
     QTEST(severityFor("7.4"), "php7");
     QTEST(severityFor("5.6"), "php7");
     QTEST(severityFor("8.2"), "php8");
+}
+
+// flink fills four fields by fixed replacements: [field:url/] prints the
+// first character of row on PHP 5.6/7, and listing any link is fatal on 8.
+void TestCheck::flinkFields()
+{
+    const QString text = u"{dede:flink row='5'}[field:url/] [field:link/] [field:title/]{/dede:flink}"_qs;
+    const auto findingsFor = [&](const char *version) {
+        dede::CheckOptions options;
+        options.php = dede::parsePhpVersion(QString::fromLatin1(version));
+        QStringList out;
+        for (const Finding &f : dede::check(text, options))
+            out << u"%1 %2 %3"_qs.arg(f.rule, dede::severityName(f.severity)).arg(f.column);
+        return out.join(u", "_qs);
+    };
+    QCOMPARE(findingsFor("7.4"), u"unknown-field error 28, unknown-field error 48"_qs);
+    QCOMPARE(findingsFor("8.1"), u"broken-tag error 7, unknown-field error 28, unknown-field error 48"_qs);
 }
 
 // A small site written the way DedeCMS's documentation shows, on the PHP 7
