@@ -507,11 +507,39 @@ private:
         } else {
             checkDedeTag(t);
         }
-        for (const AttributeNode &a : t.attributes) {
-            if (a.name == u"runphp"_qs && a.value.compare(u"yes", Qt::CaseInsensitive) == 0)
-                add("runphp", {a.nameSpan.start, a.valueSpan.end},
-                    u"runphp='yes'：每次生成页面都执行这个标签里的 PHP 代码；能用 function 就别用 runphp"_qs);
+        if (const AttributeNode *a = runsPhp(t)) {
+            add("runphp", {a->nameSpan.start, a->valueSpan.end},
+                u"runphp='yes'：每次生成页面都执行这个标签里的 PHP 代码；能用 function 就别用 runphp"_qs);
+            checkDisabledFunctions(t);
         }
+    }
+
+    // runphp='yes', compared as DedeCMS does: exactly "yes".
+    const AttributeNode *runsPhp(const TagNode &t) const
+    {
+        const AttributeNode *a = attribute(t, u"runphp");
+        return a && a->value == u"yes"_qs ? a : nullptr;
+    }
+
+    // RunPHP stops the whole page when the code calls a function of
+    // cfg_disable_funs (its default list): the page shows only DedeCMS's
+    // "恶意代码" notice.
+    void checkDisabledFunctions(const TagNode &t)
+    {
+        if (t.inner.isEmpty())
+            return;
+        static const QRegularExpression call(
+            u"[^a-z]+['\"]*(phpinfo|eval|assert|exec|passthru|shell_exec|system|proc_open|popen|curl_exec|curl_multi_exec|parse_ini_file|show_source|file_put_contents|fsockopen|fopen|fwrite)['\"]*\\s*\\("_qs,
+            QRegularExpression::CaseInsensitiveOption);
+        const QString code = u' ' + at(t.inner);
+        const auto m = call.match(code);
+        if (!m.hasMatch())
+            return;
+        const qsizetype start = t.inner.start + m.capturedStart(1) - 1;
+        add("runphp", {start, start + m.capturedLength(1)},
+            u"runphp 的代码里调用了 %1()：它在 DedeCMS 默认禁用的函数里（cfg_disable_funs），生成时整页只显示 “DedeCMS提示：当前页面中存在恶意代码！”（include/dedetag.class.php:690–696）"_qs
+                .arg(m.captured(1)))
+            .severity = Severity::Error;
     }
 
     void unclosed(const TagNode &t)
@@ -593,6 +621,10 @@ private:
     void checkDedeTag(const TagNode &t)
     {
         const QString lib = libraryOf(t.name);
+        // A tag of any name with runphp='yes' is a PHP block: GetResult runs
+        // its code whatever the name (include/dedetag.class.php:663).
+        if (!knownTag(t.name) && runsPhp(t))
+            return;
         if (!knownTag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);
             const QString guess = this->guess(t.name, allTagNames());
@@ -876,7 +908,7 @@ private:
             return;
         const TagNode &block = tags[t.parent];
         // A page field or a runphp block hands its inner template to PHP, not to a field list.
-        if (block.name == u"field"_qs || block.name == u"global"_qs || attribute(block, u"runphp"))
+        if (block.name == u"field"_qs || block.name == u"global"_qs || runsPhp(block))
             return;
         if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
             return;

@@ -23,6 +23,8 @@ private slots:
     void phpVersions_data();
     void phpVersions();
     void flinkFields();
+    void phpBlocks_data();
+    void phpBlocks();
     void site_data();
     void site();
     void missingInclude();
@@ -243,6 +245,30 @@ void TestCheck::phpVersions()
     QTEST(severityFor("7.4"), "php7");
     QTEST(severityFor("5.6"), "php7");
     QTEST(severityFor("8.2"), "php8");
+}
+
+// runphp='yes' runs a tag's inner PHP whatever the tag's name; the code
+// stops the page when it calls a function DedeCMS refuses to run.
+void TestCheck::phpBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("findings");
+    // clang-format off
+    QTest::newRow("a tag of any name")        << u"{dede:mycode runphp='yes'}@me = date('Y');{/dede:mycode}"_qs                     << u"runphp note 1:14"_qs;
+    QTest::newRow("runphp must be 'yes'")     << u"{dede:mycode runphp='Yes'}@me = date('Y');{/dede:mycode}"_qs                     << u"unknown-tag error 1:7"_qs;
+    QTest::newRow("a refused function")       << u"{dede:field name='title' runphp='yes'}@me = file_put_contents('a', @me);{/dede:field}"_qs << u"runphp note 1:26, runphp error 1:45"_qs;
+    QTest::newRow("a name that only ends so") << u"{dede:field name='title' runphp='yes'}@me = myfopen(@me);{/dede:field}"_qs      << u"runphp note 1:26"_qs;
+    // clang-format on
+}
+
+void TestCheck::phpBlocks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, findings);
+    QStringList out;
+    for (const Finding &f : dede::check(text))
+        out << u"%1 %2 %3:%4"_qs.arg(f.rule, dede::severityName(f.severity)).arg(f.line).arg(f.column);
+    QCOMPARE(out.join(u", "_qs), findings);
 }
 
 // flink fills four fields by fixed replacements: [field:url/] prints the
