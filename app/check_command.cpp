@@ -31,6 +31,8 @@ const char usage[] =
     "  --format=text|json          输出格式，默认 text；json 是一个数组，每个问题一个对象\n"
     "  --encoding=auto|utf-8|gbk   文件编码，默认 auto：是有效的 UTF-8 就按 UTF-8，否则按 GBK/GB18030\n"
     "  --fail-level=error|warning  哪一级问题使退出码为 1，默认 error\n"
+    "  --engine=auto|page|inner|dedetemplate|lurd|php\n"
+    "                              按哪个模板引擎的规则检查，默认 auto：按文件所在的文件夹和其中的标签判断\n"
     "  --help                      显示本说明\n"
     "\n"
     "退出码：0 没有达到该级别的问题；1 有；2 用法错误，或有文件无法读取（其余文件照常检查）。\n"
@@ -42,6 +44,7 @@ struct Options {
     Format format = Format::Text;
     dede::Encoding encoding = dede::Encoding::Auto;
     dede::Severity failLevel = dede::Severity::Error;
+    dede::Engine engine = dede::Engine::Auto;
     QStringList paths;
 };
 
@@ -54,9 +57,10 @@ void write(std::FILE *stream, const QString &text)
 int usageError(const QString &message)
 {
     write(stderr, u"yanchuan-toolbox --check：%1\n"_qs.arg(message));
-    write(stderr,
-          u"用法：yanchuan-toolbox --check [--format=text|json] [--encoding=auto|utf-8|gbk] "
-          "[--fail-level=error|warning] 路径…（--help 显示说明）\n"_qs);
+    write(
+        stderr,
+        u"用法：yanchuan-toolbox --check [--format=text|json] [--encoding=auto|utf-8|gbk] "
+        "[--fail-level=error|warning] [--engine=auto|page|inner|dedetemplate|lurd|php] 路径…（--help 显示说明）\n"_qs);
     return 2;
 }
 
@@ -85,7 +89,7 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
         if (eq >= 0) {
             name = arg.left(eq);
             value = arg.mid(eq + 1);
-        } else if (name == u"--format" || name == u"--encoding" || name == u"--fail-level") {
+        } else if (name == u"--format" || name == u"--encoding" || name == u"--fail-level" || name == u"--engine") {
             if (i + 1 >= argc)
                 return u"%1 后面缺少取值"_qs.arg(name);
             value = QString::fromLocal8Bit(argv[++i]);
@@ -114,6 +118,11 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
                 options.failLevel = dede::Severity::Warning;
             else
                 return u"--fail-level 只能是 error 或 warning，不是“%1”"_qs.arg(value);
+        } else if (name == u"--engine") {
+            const std::optional<dede::Engine> engine = dede::engineFromWord(value);
+            if (!engine)
+                return u"--engine 只能是 auto、page、inner、dedetemplate、lurd 或 php，不是“%1”"_qs.arg(value);
+            options.engine = *engine;
         } else {
             return u"不认识的选项“%1”"_qs.arg(arg);
         }
@@ -245,6 +254,7 @@ void Checker::checkFile(const QString &shownPath, const QString &diskPath)
     if (!decoded.binary) {
         dede::CheckOptions checkOptions;
         checkOptions.filePath = diskPath.isEmpty() ? QString() : QFileInfo(diskPath).absoluteFilePath();
+        checkOptions.engine = options.engine;
         findings += dede::check(decoded.text, checkOptions);
         std::stable_sort(findings.begin(), findings.end(),
                          [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });

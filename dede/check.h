@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "dede/engine.h"
+
 namespace dede {
 
 enum class Severity {
@@ -58,7 +60,13 @@ struct CheckOptions {
     // (pasted, standard input, an unsaved editor buffer). When set, an
     // {dede:include} is looked for as DedeCMS looks for it.
     QString filePath;
+    // The engine DedeCMS reads the text with; Auto decides from filePath and
+    // the text (detectEngine).
+    Engine engine = Engine::Auto;
 };
+
+// The engine check() reads the text by.
+Engine engineFor(const QString &text, const CheckOptions &options);
 
 // Every finding in `text`, in the order of their start. Findings silenced by
 // a suppression comment are left out.
