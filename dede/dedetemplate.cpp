@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 #include "dede/rules.h"
 
@@ -137,8 +138,18 @@ bool isBlock(const DtTag &t)
 // was taken into it.
 bool isCut(const DtTag &t) { return t.fault == DtFault::None && t.closer.isEmpty() && !t.inner.isEmpty(); }
 
-// The next place of a fixed string at or after positions that only grow,
-// before a bound: each part of the text is searched once.
+// Tags whose inner text stays in the compiled PHP, and so is read again on
+// the next pass: as template, or (php, echo) inside PHP code.
+bool keepsInner(const DtTag &t, QStringView inner)
+{
+    const Kind kind = kindOf(t.name);
+    if (kind == Kind::Php || kind == Kind::Echo)
+        return !inner.trimmed().isEmpty();
+    return compilesInner(t);
+}
+
+// The next place of a fixed string at or after positions that only grow:
+// each part of the text is searched once.
 class Forward {
 public:
     Forward(QStringView text, QString needle) : text(text), needle(std::move(needle)) {}
@@ -174,102 +185,279 @@ public:
             }
         }
     }
-    qsizetype find(const QString &name, qsizetype pos, qsizetype before) const
+    qsizetype find(const QString &name, qsizetype pos) const
     {
         const auto it = byName.constFind(name);
         if (it == byName.cend())
             return -1;
         const auto at = std::lower_bound(it->cbegin(), it->cend(), pos);
-        return at == it->cend() || *at + name.size() + 8 > before ? -1 : *at;
+        return at == it->cend() ? -1 : *at;
     }
 
 private:
     QHash<QString, QList<qsizetype>> byName;
 };
 
-class Parser {
-public:
-    explicit Parser(const QString &text) : text(text), closers(text) {}
-
-    QList<DtTag> run()
+// The output of a pass: the template with the tags compiled so far replaced
+// by stand-ins for their PHP. Each character remembers where it stands in
+// the template (-1 for PHP) and the tag whose inner text holds it.
+struct Output {
+    QString text;
+    QList<qint32> origin;
+    QList<qint32> owner;
+    void append(const Output &from, qsizetype start, qsizetype end, int newOwner = -2)
     {
+        text += QStringView(from.text).sliced(start, end - start);
+        origin += from.origin.sliced(start, end - start);
+        if (newOwner == -2) {
+            owner += from.owner.sliced(start, end - start);
+        } else {
+            for (qsizetype i = start; i < end; ++i)
+                owner << newOwner;
+        }
+    }
+    // The compiled PHP of a tag. Its characters that matter to the next
+    // pass are kept: the braces of a block's start and end (and of {else}),
+    // and the space after "<?php" that ends a name.
+    void code(QStringView php)
+    {
+        text += php;
+        for (qsizetype i = 0; i < php.size(); ++i) {
+            origin << -1;
+            owner << -1;
+        }
+    }
+};
+
+const QString valueCode = u"\x01 "_qs;
+const QString elseCode = u"\x01 }\x01{\x01 "_qs;
+// The braces of a block's PHP: if and array open one, datalist and the tags
+// bound to a function two (an if around a foreach); php and echo none.
+int bracesOf(Kind kind)
+{
+    return kind == Kind::If || kind == Kind::Array ? 1 : kind == Kind::Php || kind == Kind::Echo ? 0 : 2;
+}
+QString openCode(Kind kind) { return u"\x01"_qs + QString(bracesOf(kind), u'{') + u' '; }
+QString closeCode(Kind kind) { return u"\x01 "_qs + QString(bracesOf(kind), u'}') + u"\x01 "_qs; }
+
+// DedeTemplate's passes over a template: ParseTemplate finds the tags of the
+// text, CompilerAll replaces them by PHP and the result is read again, until
+// a pass finds no tag or ten passes have compiled.
+class Reader {
+public:
+    explicit Reader(const QString &source) : source(source) {}
+
+    DtReading run()
+    {
+        out.text = source;
+        out.origin.resize(source.size());
+        out.owner.fill(-1, source.size());
+        for (qsizetype i = 0; i < source.size(); ++i)
+            out.origin[i] = qint32(i);
         // ParseTemplate reads nothing of a text of nine bytes or less.
-        if (utf8Length(text) > 9)
-            level(0, text.size(), -1, 0);
-        return out;
+        if (utf8Length(source) > 9) {
+            for (int pass = 0; pass <= compiledLevels; ++pass) {
+                const QList<DtTag> found = parse(pass);
+                if (found.isEmpty() || pass == compiledLevels || !compile(found))
+                    break;
+            }
+        }
+        // What stays text in the end, in runs of the template.
+        for (qsizetype i = 0; i < out.text.size(); ++i) {
+            if (out.origin[i] < 0)
+                continue;
+            if (!reading.text.isEmpty() && reading.text.last().span.end == out.origin[i]
+                && reading.text.last().owner == out.owner[i])
+                ++reading.text.last().span.end;
+            else
+                reading.text << DtReading::Piece{{out.origin[i], out.origin[i] + 1}, out.owner[i]};
+        }
+        return reading;
     }
 
 private:
-    const QString &text;
-    Closers closers;
-    QList<DtTag> out;
+    const QString &source;
+    Output out;
+    DtReading reading;
+    QList<int> indexes;  // of the tags found by this pass in reading.tags; -1 for one met before
+    QSet<qsizetype> faultsMet;
 
-    void level(qsizetype from, qsizetype to, int parent, int depth)
+    // The stretch of the template that a stretch of the output comes from.
+    Span toSource(Span s) const
     {
-        const QStringView view = QStringView(text).first(to);
-        Forward open(view, u"{dede:"_qs), slash(view, u"/}"_qs), brace(view, u"}"_qs);
+        qsizetype a = s.start, b = s.end;
+        while (a < b && out.origin[a] < 0)
+            ++a;
+        while (b > a && out.origin[b - 1] < 0)
+            --b;
+        if (a < b)
+            return {out.origin[a], out.origin[b - 1] + 1};
+        qsizetype i = s.start;
+        while (i < out.text.size() && out.origin[i] < 0)
+            ++i;
+        const qsizetype at = i < out.text.size() ? out.origin[i] : source.size();
+        return {at, at};
+    }
+
+    // One ParseTemplate over the output; the tags' spans are of the output.
+    QList<DtTag> parse(int pass)
+    {
+        const QString &text = out.text;
+        const Closers closers(text);
+        Forward open(text, u"{dede:"_qs), slash(text, u"/}"_qs), brace(text, u"}"_qs);
         QList<DtTag> found;
-        for (qsizetype ss = from;;) {
+        indexes.clear();
+        for (qsizetype ss = 0;;) {
             const qsizetype tagPos = open.from(ss);
             if (tagPos < 0)
                 break;
             DtTag t;
-            t.parent = parent;
-            t.depth = depth;
+            t.depth = pass;
             qsizetype j = tagPos + 6, bytes = 0;
-            while (j < to && !isNameStop(text[j]) && bytes + utf8Length(text[j]) <= mostNameBytes)
+            while (j < text.size() && !isNameStop(text[j]) && bytes + utf8Length(text[j]) <= mostNameBytes)
                 bytes += utf8Length(text[j++]);
             t.written = text.mid(tagPos + 6, j - tagPos - 6);
             t.name = t.written.toLower();
             t.nameSpan = {tagPos + 6, j};
             t.whole = {tagPos, j};
-            if (t.written.isEmpty()) {
-                t.fault = DtFault::NoName;
-                found << t;
-                break;
-            }
-            const qsizetype i = tagPos + 6;
-            const qsizetype e1 = slash.from(i), e2 = open.from(i), e3 = closers.find(t.written, i, to);
-            qsizetype endPos = -1, end = -1;
-            if (e3 < 0 || (e1 >= 0 && e2 >= 0 && e1 < e2 && e1 < e3)) {
-                endPos = e1;
-                end = e1 + 2;
+            t.tagPart = {j, j};
+            if (!t.written.isEmpty()) {
+                const qsizetype i = tagPos + 6;
+                const qsizetype e1 = slash.from(i), e2 = open.from(i), e3 = closers.find(t.written, i);
+                qsizetype endPos = -1, end = -1;
+                if (e3 < 0 || (e1 >= 0 && e2 >= 0 && e1 < e2 && e1 < e3)) {
+                    endPos = e1;
+                    end = e1 + 2;
+                } else {
+                    endPos = e3;
+                    end = e3 + t.written.size() + 8;
+                    t.closer = {e3, end};
+                }
+                const qsizetype b = brace.from(i);
+                if (endPos >= 0) {
+                    t.hasBrace = b >= 0 && b < endPos;
+                    t.tagPart = {i, t.hasBrace ? b : endPos};
+                    t.inner = t.hasBrace ? Span{b + 1, endPos} : Span{endPos, endPos};
+                    t.whole = {tagPos, end};
+                    readTagPart(t);
+                    ss = end;
+                } else {
+                    t.fault = DtFault::NoEnd;
+                    t.hasBrace = b >= 0;
+                    t.tagPart = {i, b >= 0 ? b : text.size()};
+                }
             } else {
-                endPos = e3;
-                end = e3 + t.written.size() + 8;
-                t.closer = {e3, end};
+                t.fault = DtFault::NoName;
             }
-            const qsizetype b = brace.from(i);
-            if (endPos < 0) {
-                t.fault = DtFault::NoEnd;
-                t.hasBrace = b >= 0;
-                t.tagPart = {i, b >= 0 ? b : to};
-                found << t;
-                break;
-            }
-            t.hasBrace = b >= 0 && b < endPos;
-            t.tagPart = {i, t.hasBrace ? b : endPos};
-            t.inner = t.hasBrace ? Span{b + 1, endPos} : Span{endPos, endPos};
-            t.whole = {tagPos, end};
-            readTagPart(t);
             found << t;
-            ss = end;
+            keep(t);
+            if (t.fault != DtFault::None)
+                break;
         }
-        for (const DtTag &t : std::as_const(found)) {
-            const int index = int(out.size());
-            out << t;
-            if (t.fault == DtFault::None && !isCut(t) && !t.inner.isEmpty() && compilesInner(t)
-                && depth + 1 <= compiledLevels)
-                level(t.inner.start, t.inner.end, index, depth + 1);
+        return found;
+    }
+
+    // A tag of this pass into the reading, its spans those of the template.
+    void keep(const DtTag &found)
+    {
+        DtTag t = found;
+        t.parent = out.owner[found.whole.start];
+        t.whole = toSource(found.whole);
+        t.nameSpan = toSource(found.nameSpan);
+        t.tagPart = toSource(found.tagPart);
+        t.inner = toSource(found.inner);
+        t.closer = found.closer.isEmpty() ? Span{t.whole.end, t.whole.end} : toSource(found.closer);
+        if (found.closer.isEmpty())
+            t.closer = {};
+        for (DtAttribute &a : t.attributes) {
+            a.nameSpan = toSource(a.nameSpan);
+            a.valueSpan = toSource(a.valueSpan);
         }
+        t.written.remove(u'\x01');
+        t.name.remove(u'\x01');
+        // The same fault is met again by every later pass.
+        if (t.fault != DtFault::None && faultsMet.contains(t.whole.start)) {
+            indexes << -1;
+            return;
+        }
+        if (t.fault != DtFault::None) {
+            faultsMet.insert(t.whole.start);
+            if (reading.stop < 0 || t.whole.start < reading.stop)
+                reading.stop = t.whole.start;
+        }
+        QString seen;
+        int braces = 0;  // of the PHP the tag drops
+        const QStringView inner = QStringView(out.text).sliced(found.inner.start, found.inner.end - found.inner.start);
+        const bool kept = found.fault == DtFault::None && keepsInner(found, inner);
+        for (qsizetype i = found.whole.start; i < found.whole.end; ++i) {
+            if (out.origin[i] >= 0)
+                seen += out.text[i];
+            else if (!(kept && found.inner.contains(i)))
+                braces += out.text[i] == u'{' ? 1 : out.text[i] == u'}' ? -1 : 0;
+        }
+        t.breaksPhp = braces != 0;
+        indexes << int(reading.tags.size());
+        reading.tags << t;
+        reading.seen << seen;
+    }
+
+    // CompilerAll: each tag replaced by its PHP, which keeps the inner text
+    // of some. False when nothing is left to read again.
+    bool compile(const QList<DtTag> &found)
+    {
+        Output next;
+        next.text.reserve(out.text.size());
+        qsizetype from = 0;
+        bool again = false;
+        for (qsizetype k = 0; k < found.size(); ++k) {
+            const DtTag &t = found[k];
+            if (t.fault != DtFault::None)
+                break;
+            next.append(out, from, t.whole.start);
+            from = t.whole.end;
+            const int index = indexes[k];
+            const QStringView inner = QStringView(out.text).sliced(t.inner.start, t.inner.end - t.inner.start);
+            const Kind kind = kindOf(t.name);
+            if (kind == Kind::Config)
+                continue;  // it sets a value and prints nothing
+            if (!keepsInner(t, inner)) {
+                next.code(valueCode);
+                continue;
+            }
+            if (kind == Kind::If) {
+                static const QRegularExpression stripped(u"^if[0-9]*[\r\n\t ]"_qs);
+                QString part = out.text.mid(t.tagPart.start, t.tagPart.end - t.tagPart.start);
+                if (part.remove(stripped).trimmed().isEmpty())
+                    continue;  // CompilerIf drops a block whose condition is empty
+            }
+            again = true;
+            next.code(openCode(kind));
+            qsizetype i = t.inner.start;
+            if (kind == Kind::If) {
+                // {else} in any case becomes "} else {".
+                for (qsizetype e = out.text.indexOf(u"{else}", i, Qt::CaseInsensitive); e >= 0 && e + 6 <= t.inner.end;
+                     e = out.text.indexOf(u"{else}", i, Qt::CaseInsensitive)) {
+                    next.append(out, i, e, index);
+                    next.code(elseCode);
+                    reading.elses << DtReading::Else{out.origin[e], index};
+                    i = e + 6;
+                }
+            }
+            next.append(out, i, t.inner.end, index);
+            next.code(closeCode(kind));
+        }
+        next.append(out, from, out.text.size());
+        out = std::move(next);
+        return again;
     }
 
     // TagAttributeParse: white space runs collapsed to one space, trimmed;
     // the first word is the name (its dotted part the "name" attribute), then
     // name=value pairs, values in ' or " or up to a space. An if or php tag
     // keeps its whole tag part as its condition or code.
-    void readTagPart(DtTag &t)
+    void readTagPart(DtTag &t) const
     {
+        const QString &text = out.text;
         const Kind kind = kindOf(t.name);
         if (kind == Kind::If || kind == Kind::Php)
             return;
@@ -451,23 +639,14 @@ public:
 
     QList<Finding> run()
     {
-        tags = parseDedeTemplate(text);
-        children.resize(tags.size());
-        for (int i = 0; i < tags.size(); ++i) {
-            if (tags[i].parent >= 0)
-                children[tags[i].parent] << i;
-            else
-                tops << i;
+        reading = readDedeTemplate(text);
+        findCutText();
+        for (int i = 0; i < tags().size(); ++i) {
+            if (!withinCut(i))
+                checkTag(i);
         }
-        for (int i = 0; i < tags.size(); ++i)
-            checkTag(i);
-        readLevel(-1, {0, text.size()}, tops);
-        for (int i = 0; i < tags.size(); ++i) {
-            const DtTag &t = tags[i];
-            if (t.fault == DtFault::None && !isCut(t) && !t.inner.isEmpty() && compilesInner(t)
-                && t.depth < compiledLevels)
-                readLevel(i, t.inner, children[i]);
-        }
+        readText();
+        checkElses();
         checkPhpBlocks();
         return findings;
     }
@@ -475,14 +654,49 @@ public:
 private:
     const QString &text;
     QString filePath;
-    QList<DtTag> tags;
-    QList<QList<int>> children;
-    QList<int> tops;
+    DtReading reading;
     QList<Finding> findings;
     QSet<qsizetype> disabledAt;  // where a forbidden function was reported
     QSet<qsizetype> miscased;    // closers in other capitals, reported with their opener
 
     QString at(Span s) const { return text.mid(s.start, s.end - s.start); }
+    const QList<DtTag> &tags() const { return reading.tags; }
+
+    // A tag read from the text that a block without its closer took: the
+    // block is reported, not what it cut in two. The same for the text of a
+    // tag nested too deep.
+    bool withinCut(int index) const
+    {
+        for (int p = tags()[index].parent; p >= 0; p = tags()[p].parent) {
+            if (isCut(tags()[p]))
+                return true;
+        }
+        return false;
+    }
+    bool withinCutText(qsizetype offset) const
+    {
+        const auto after = std::upper_bound(cutText.cbegin(), cutText.cend(), offset,
+                                            [](qsizetype o, const Span &s) { return o < s.start; });
+        return after != cutText.cbegin() && std::prev(after)->contains(offset);
+    }
+    // The text of blocks cut short and of tags nested too deep, in order and merged.
+    QList<Span> cutText;
+    void findCutText()
+    {
+        for (const DtTag &t : tags()) {
+            if (isCut(t) || t.depth >= compiledLevels)
+                cutText << t.whole;
+        }
+        std::sort(cutText.begin(), cutText.end(), [](const Span &a, const Span &b) { return a.start < b.start; });
+        QList<Span> merged;
+        for (const Span &s : std::as_const(cutText)) {
+            if (!merged.isEmpty() && s.start <= merged.last().end)
+                merged.last().end = std::max(merged.last().end, s.end);
+            else
+                merged << s;
+        }
+        cutText = merged;
+    }
 
     Finding &add(std::string_view id, Span where, const QString &message)
     {
@@ -515,7 +729,7 @@ private:
 
     void checkTag(int index)
     {
-        const DtTag &t = tags[index];
+        const DtTag &t = tags()[index];
         if (t.depth >= compiledLevels) {
             add("tpl-too-deep", openerSpan(t),
                 u"%1 嵌在第 %2 层：DedeTemplate 只编译 10 层嵌套（CompilerAll 最多 10 遍），这个标签和它的内容原样显示在页面上"_qs
@@ -531,7 +745,7 @@ private:
                 u"“{dede:” 后面没有标签名：DedeTemplate 从这里起不再解析标签，后面还没编译的标签原样输出"_qs);
             return;
         case DtFault::NoEnd: {
-            const QString where = t.depth == 0 && t.parent < 0
+            const QString where = t.depth == 0
                 ? u"“Tpl Character postion %1, '%2' Error！”"_qs.arg(utf8Length(QStringView(text).first(t.whole.start)))
                       .arg(t.written)
                 : u"“Tpl Character postion …, '%1' Error！”"_qs.arg(t.written);
@@ -546,6 +760,9 @@ private:
             return;
         }
         }
+        const QString broken = t.breaksPhp
+            ? u"；它吞进了前一遍已编译的其他标签的 PHP（循环或 if 的开头或结尾），编译结果的括号不再配对，整页 PHP 语法错误（Parse error）"_qs
+            : QString();
         if (isCut(t)) {
             QString lost;
             const QString inner = at(t.inner);
@@ -556,14 +773,18 @@ private:
                     ++e;
                 lost = u"，其中的 %1 被截断，原样显示在页面上"_qs.arg(inner.mid(open, e - open));
             }
+            if (t.breaksPhp)
+                lost.clear();  // what it took was compiled already
             if (isBlock(t))
-                unclosed(t, u"：DedeTemplate 把到下一个 “/}” 为止的内容当作它的内层模板%1"_qs.arg(lost));
+                unclosed(t, u"：DedeTemplate 把到下一个 “/}” 为止的内容当作它的内层模板%1%2"_qs.arg(lost, broken));
             else
                 add("tpl-syntax", openerSpan(t),
-                    u"%1 在第一个 “}” 处结束了属性部分，标签却到下一个 “/}” 才结束：两者之间的内容被这个标签吞掉，不会输出%2"_qs
-                        .arg(opener(t), lost));
+                    u"%1 在第一个 “}” 处结束了属性部分，标签却到下一个 “/}” 才结束：两者之间的内容被这个标签吞掉，不会输出%2%3"_qs
+                        .arg(opener(t), lost, broken));
             return;
         }
+        if (t.breaksPhp)
+            add("tpl-php-syntax", openerSpan(t), u"%1 一直延伸到 %2%3"_qs.arg(opener(t), at(t.closer), broken));
         switch (kindOf(t.name)) {
         case Kind::If:
             checkIf(t);
@@ -597,7 +818,10 @@ private:
             add("tpl-unclosed", openerSpan(t), u"%1 没有结束标签 {/dede:%2}%3"_qs.arg(opener(t), t.written, what));
         // A closer written in other capitals is not the closer to DedeTemplate.
         const QString closer = u"{/dede:"_qs + t.written + u'}';
-        const qsizetype other = text.indexOf(closer, t.whole.start, Qt::CaseInsensitive);
+        // (looked for nearby: a wrong closer is written where the right one belongs)
+        const qsizetype other = QStringView(text)
+                                    .first(std::min(text.size(), t.whole.start + 100'000))
+                                    .indexOf(closer, t.whole.start, Qt::CaseInsensitive);
         if (other >= 0 && at({other, other + closer.size()}) != closer) {
             f.message +=
                 u"（%1 与开始标签的大小写不同，DedeTemplate 认不出）"_qs.arg(at({other, other + closer.size()}));
@@ -824,48 +1048,72 @@ private:
         return to;
     }
 
-    // The text of one level that no tag took: stray closers and {else}.
-    void readLevel(int owner, Span span, const QList<int> &inside)
+    // What stays text after the last pass: closers that no tag took and
+    // {else} that no if turned into PHP are printed as they stand. Text after
+    // a tag DedeTemplate gave up on, or inside a block cut short, is reported
+    // there; text inside php and echo is PHP.
+    void readText()
     {
-        qsizetype from = span.start;
-        const auto gap = [&](qsizetype to) {
+        for (const DtReading::Piece &piece : std::as_const(reading.text)) {
+            if (piece.owner >= 0 && QList<Kind>{Kind::Php, Kind::Echo}.contains(kindOf(tags()[piece.owner].name)))
+                continue;
+            const qsizetype to = reading.stop >= 0 ? std::min(piece.span.end, reading.stop) : piece.span.end;
             const QStringView part = QStringView(text).first(to);
-            for (qsizetype at = findText(part, u"{/dede:", from); at >= 0; at = findText(part, u"{/dede:", at + 1)) {
+            for (qsizetype at = findText(part, u"{/dede:", piece.span.start); at >= 0;
+                 at = findText(part, u"{/dede:", at + 1)) {
                 qsizetype e = at + 7;
                 while (e < to && e < at + 80 && text[e] != u'}' && text[e] != u'{')
                     ++e;
                 const qsizetype end = e < to && text[e] == u'}' ? e + 1 : e;
-                if (miscased.contains(at))
+                if (miscased.contains(at) || withinCutText(at))
                     continue;
                 add("tpl-stray-closer", {at, end},
                     u"%1 没有对应的开始标签：DedeTemplate 把它原样留在页面上"_qs.arg(text.mid(at, end - at)));
             }
-            for (qsizetype at = part.indexOf(u"{else}", from, Qt::CaseInsensitive); at >= 0;
-                 at = part.indexOf(u"{else}", at + 6, Qt::CaseInsensitive))
-                checkElse(owner, {at, at + 6});
-        };
-        for (const int i : inside) {
-            gap(tags[i].whole.start);
-            if (tags[i].fault != DtFault::None)
-                return;  // nothing after it is read
-            from = tags[i].whole.end;
+            for (qsizetype at = part.indexOf(u"{else}", piece.span.start, Qt::CaseInsensitive); at >= 0;
+                 at = part.indexOf(u"{else}", at + 6, Qt::CaseInsensitive)) {
+                if (!withinCutText(at))
+                    add("tpl-else", {at, at + 6},
+                        u"{else} 只在 {dede:if} 里才算 else：这里不在任何 if 里，原样显示在页面上"_qs);
+            }
         }
-        gap(span.end);
     }
 
-    // {else} becomes "} else {" inside an if: outside one it stays as text,
-    // and inside a loop that an if holds it closes the loop's brace instead.
-    void checkElse(int owner, Span where)
+    // An if turns each {else} of its inner text into "} else {": inside a
+    // loop that the if holds, that closes the loop's brace instead. The
+    // innermost block around each {else} is found in one sweep.
+    void checkElses()
     {
-        int holder = owner;
-        while (holder >= 0 && kindOf(tags[holder].name) != Kind::If)
-            holder = tags[holder].parent;
-        if (holder < 0)
-            add("tpl-else", where, u"{else} 只在 {dede:if} 里才算 else：这里不在任何 if 里，原样显示在页面上"_qs);
-        else if (holder != owner)
-            add("tpl-php-syntax", where,
-                u"{else} 在 %1 里面，不直接在 if 里：DedeTemplate 照样把它换成 “} else {”，结果接在循环后面，整页 PHP 语法错误（Parse error）"_qs
-                    .arg(opener(tags[owner])));
+        QList<DtReading::Else> elses = reading.elses;
+        std::sort(elses.begin(), elses.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+        QList<int> blocks;
+        for (int i = 0; i < tags().size(); ++i) {
+            const DtTag &t = tags()[i];
+            if (t.fault == DtFault::None && !isCut(t) && !t.inner.isEmpty() && compilesInner(t))
+                blocks << i;
+        }
+        std::sort(blocks.begin(), blocks.end(),
+                  [&](int a, int b) { return tags()[a].inner.start < tags()[b].inner.start; });
+        const auto shallower = [&](int a, int b) { return tags()[a].depth < tags()[b].depth; };
+        std::vector<int> open;  // a heap, the deepest block on top
+        qsizetype next = 0;
+        for (const DtReading::Else &e : std::as_const(elses)) {
+            for (; next < blocks.size() && tags()[blocks[next]].inner.start <= e.at; ++next) {
+                open.push_back(blocks[next]);
+                std::push_heap(open.begin(), open.end(), shallower);
+            }
+            while (!open.empty() && tags()[open.front()].inner.end <= e.at) {
+                std::pop_heap(open.begin(), open.end(), shallower);
+                open.pop_back();
+            }
+            if (open.empty())
+                continue;
+            const int holder = open.front();
+            if (kindOf(tags()[holder].name) != Kind::If && !withinCut(holder))
+                add("tpl-php-syntax", {e.at, e.at + 6},
+                    u"{else} 在 %1 里面，不直接在 if 里：DedeTemplate 照样把它换成 “} else {”，结果接在循环后面，整页 PHP 语法错误（Parse error）"_qs
+                        .arg(opener(tags()[holder])));
+        }
     }
 };
 
@@ -889,7 +1137,9 @@ QStringList lurdPlaceholders(const QString &filePath)
 
 }  // namespace
 
-QList<DtTag> parseDedeTemplate(const QString &text) { return Parser(text).run(); }
+DtReading readDedeTemplate(const QString &text) { return Reader(text).run(); }
+
+QList<DtTag> parseDedeTemplate(const QString &text) { return readDedeTemplate(text).tags; }
 
 QList<Finding> checkDedeTemplate(const QString &text, const QString &filePath) { return Checker(text, filePath).run(); }
 

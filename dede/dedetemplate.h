@@ -32,7 +32,9 @@ enum class DtFault {
 
 // A tag as DedeTemplate's ParseTemplate finds it. Its tag part runs from the
 // name to the first "}" (the if condition, the php code and the attributes
-// come from it); what follows up to the tag's end is its inner text.
+// come from it); what follows up to the tag's end is its inner text. A tag
+// found on a later pass may reach past its parent's end: a pass reads the
+// whole output of the one before, where the parent's closer is PHP.
 struct DtTag {
     QString name;     // in lower case: "if", "array", "var"
     QString written;  // as written: the closer must be written so
@@ -43,16 +45,43 @@ struct DtTag {
     Span inner;             // after that "}" up to the tag's end; empty when there is none
     Span closer;            // the closer, when the tag ends at one
     bool hasBrace = false;  // a "}" ends the tag part before the tag's end
+    // It reaches over part of the PHP that an earlier pass made of a block
+    // and drops it: the compiled page's braces no longer pair.
+    bool breaksPhp = false;
     QList<DtAttribute> attributes;
     int parent = -1;  // the tag whose inner text holds this one
-    int depth = 0;    // 0 at the top; DedeTemplate compiles ten levels
+    int depth = 0;    // the pass that found it, from 0; DedeTemplate compiles ten
     DtFault fault = DtFault::None;
 };
 
-// Every tag in the order they start, the tags of an inner text after their
-// tag. Inner texts are read again where DedeTemplate compiles them as
-// template (if, array, datalist, the tags bound to a function), down to the
-// first level it no longer compiles.
+// What DedeTemplate makes of a template over its passes.
+struct DtReading {
+    // Every tag, pass by pass: first the tags of the template, then those of
+    // the inner texts the first pass kept in its output, and so on. A fault
+    // met again on a later pass is listed once.
+    QList<DtTag> tags;
+    // Each tag's text as its pass read it, the compiled PHP left out.
+    QStringList seen;
+    // What stays text after the last pass, in runs of the template; `owner`
+    // is the tag whose inner text holds the run (-1 at the top).
+    struct Piece {
+        Span span;
+        int owner = -1;
+    };
+    QList<Piece> text;
+    // {else} that an if turned into "} else {", and that if.
+    struct Else {
+        qsizetype at = 0;
+        int byIf = -1;
+    };
+    QList<Else> elses;
+    // Where the first tag DedeTemplate gave up on starts: nothing after it is
+    // read as tags any more. -1 when there is none.
+    qsizetype stop = -1;
+};
+DtReading readDedeTemplate(const QString &text);
+
+// The tags of readDedeTemplate().
 QList<DtTag> parseDedeTemplate(const QString &text);
 
 // The findings of the engine's rules, with start and end set (line and column

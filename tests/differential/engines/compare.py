@@ -6,8 +6,8 @@
 PHP7 is a shell command that runs a PHP 7 script (DedeTemplate stops on PHP 8,
 see dump.php); `php` (any version) lints the compiled templates. Every .htm of
 member/templets, member/space, templets/plus and templets/lurd that our
-checker reads as DedeTemplate or LURD is compared: the tags, level by level
-(byte offsets, names, attributes), then what the whole compile shows (the
+checker reads as DedeTemplate or LURD is compared: the tags, pass by pass
+(names, attributes, the text of each in its pass), then what the whole compile shows (the
 "Tpl Character postion" messages, tags left in the output, PHP that does not
 parse, forbidden functions) beside our error findings. FILEs (our fragments,
 fragments/*.htm) are compared too, each read as DedeTemplate.
@@ -15,6 +15,7 @@ fragments/*.htm) are compared too, each read as DedeTemplate.
 import json
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -59,12 +60,12 @@ def main():
 
     def key(t):
         items = {k: v for k, v in (t["items"] or {}).items() if k != "tagname"}
-        return (t["start"], t["end"], t["name"], t["depth"], json.dumps(items, sort_keys=True, ensure_ascii=False))
+        return (t["pass"], t["name"], json.dumps(items, sort_keys=True, ensure_ascii=False), t["text"])
 
-    differing = 0
+    differing = linted = 0
     print(f"{len(ours)} files read by DedeTemplate or LURD\n")
     for f in ours:
-        a = [key(t) for t in ours[f]["tags"] if t["fault"] == 0]
+        a = [key(t) for t in ours[f]["tags"]]
         b = [key(t) for t in theirs[f]["tags"]]
         shown = os.path.relpath(f, dede) if f.startswith(dede) else os.path.relpath(f)
         if a != b:
@@ -82,6 +83,7 @@ def main():
         if theirs[f]["disabled"]:
             trouble.append("forbidden function")
         lint = subprocess.run(["php", "-l", theirs[f]["compiled"]], capture_output=True, text=True)
+        linted += 1
         if lint.returncode != 0:
             trouble.append("compiled PHP: " + lint.stdout.strip().splitlines()[0])
         errors = [x for x in ours[f]["findings"] if x["rule"].startswith(("tpl-", "lurd-"))]
@@ -89,7 +91,8 @@ def main():
             print(f"{shown}: DedeCMS: {'; '.join(trouble) or 'nothing'}")
             for x in errors:
                 print(f"    ours: {x['rule']} line {x['line']}: {x['message']}")
-    print(f"\n{differing} of {len(ours)} files with tags that differ")
+    shutil.rmtree(out, ignore_errors=True)
+    print(f"\n{differing} of {len(ours)} files with tags that differ; {linted} compiled templates linted")
     return 1 if differing else 0
 
 

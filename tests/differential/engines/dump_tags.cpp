@@ -1,5 +1,6 @@
 // Our reading of DedeTemplate files, as JSON lines in the form of dump.php:
-// the tags (UTF-8 byte offsets, names, attributes) and the checker's findings.
+// the tags pass by pass (names, attributes, their text with the compiled PHP
+// left out) and the checker's findings.
 //
 //   dump_dedetemplate [--dedetemplate] FILE…
 //
@@ -31,27 +32,27 @@ int main(int argc, char *argv[])
             return 2;
         }
         const QString text = dede::decode(file.readAll(), dede::Encoding::Auto).text;
-        const auto bytes = [&](qsizetype offset) { return QStringView(text).first(offset).toUtf8().size(); };
+        static const QRegularExpression php(u"<\\?php.*?\\?>(\r\n)?"_qs,
+                                            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression stripped(u"^if[0-9]*[\r\n\t ]"_qs);
         QJsonArray tags;
-        for (const dede::DtTag &t : dede::parseDedeTemplate(text)) {
+        const dede::DtReading reading = dede::readDedeTemplate(text);
+        for (qsizetype k = 0; k < reading.tags.size(); ++k) {
+            const dede::DtTag &t = reading.tags[k];
+            if (t.fault != dede::DtFault::None)
+                continue;  // DedeTemplate lists no tag it gave up on
             QJsonObject items;
             for (const dede::DtAttribute &a : t.attributes)
                 items.insert(a.name, a.value);
             if (!t.dotted.isEmpty() && !items.contains(u"name"_qs))
                 items.insert(u"name"_qs, t.dotted);
-            if (t.name.startsWith(u"if") && t.fault == dede::DtFault::None) {
-                static const QRegularExpression stripped(u"^if[0-9]*[\r\n\t ]"_qs);
+            if (QRegularExpression(u"^if[0-9]*$"_qs).match(t.name).hasMatch())
                 items.insert(u"condition"_qs,
                              text.mid(t.tagPart.start, t.tagPart.end - t.tagPart.start).remove(stripped));
-            }
-            QJsonObject o{{u"start"_qs, bytes(t.whole.start)},
-                          {u"end"_qs, bytes(t.whole.end)},
-                          {u"name"_qs, t.name},
-                          {u"depth"_qs, t.depth},
-                          {u"parent"_qs, t.parent},
-                          {u"fault"_qs, int(t.fault)},
-                          {u"items"_qs, items}};
-            tags.append(o);
+            tags.append(QJsonObject{{u"pass"_qs, t.depth},
+                                    {u"name"_qs, t.name},
+                                    {u"items"_qs, items},
+                                    {u"text"_qs, QString(reading.seen[k]).remove(php)}});
         }
         dede::CheckOptions options;
         options.filePath = path;
