@@ -435,8 +435,9 @@ private:
             qsizetype i = t.inner.start;
             if (kind == Kind::If) {
                 // {else} in any case becomes "} else {".
-                for (qsizetype e = out.text.indexOf(u"{else}", i, Qt::CaseInsensitive); e >= 0 && e + 6 <= t.inner.end;
-                     e = out.text.indexOf(u"{else}", i, Qt::CaseInsensitive)) {
+                const QStringView within = QStringView(out.text).first(t.inner.end);
+                for (qsizetype e = within.indexOf(u"{else}", i, Qt::CaseInsensitive); e >= 0;
+                     e = within.indexOf(u"{else}", i, Qt::CaseInsensitive)) {
                     next.append(out, i, e, index);
                     next.code(elseCode);
                     reading.elses << DtReading::Else{out.origin[e], index};
@@ -812,17 +813,39 @@ private:
         checkCode(t);
     }
 
+    // The first closer at or after `from` whose name is `name` in other
+    // capitals, or -1; the closers are indexed by their name in lower case
+    // once a check.
+    QHash<QString, QList<qsizetype>> closersByLowerName;
+    bool closersIndexed = false;
+    qsizetype closerInOtherCapitals(const QString &name, qsizetype from)
+    {
+        if (!closersIndexed) {
+            closersIndexed = true;
+            for (qsizetype at = findText(text, u"{/dede:"); at >= 0; at = findText(text, u"{/dede:", at + 1)) {
+                const qsizetype end = text.indexOf(u'}', at + 7);
+                if (end >= 0 && end - at - 7 <= mostNameBytes)
+                    closersByLowerName[text.mid(at + 7, end - at - 7).toLower()] << at;
+            }
+        }
+        const auto list = closersByLowerName.constFind(name.toLower());
+        if (list == closersByLowerName.cend())
+            return -1;
+        for (auto it = std::lower_bound(list->cbegin(), list->cend(), from); it != list->cend(); ++it) {
+            if (QStringView(text).sliced(*it + 7, name.size()) != name)
+                return *it;
+        }
+        return -1;
+    }
+
     void unclosed(const DtTag &t, const QString &what)
     {
         Finding &f =
             add("tpl-unclosed", openerSpan(t), u"%1 没有结束标签 {/dede:%2}%3"_qs.arg(opener(t), t.written, what));
         // A closer written in other capitals is not the closer to DedeTemplate.
         const QString closer = u"{/dede:"_qs + t.written + u'}';
-        // (looked for nearby: a wrong closer is written where the right one belongs)
-        const qsizetype other = QStringView(text)
-                                    .first(std::min(text.size(), t.whole.start + 100'000))
-                                    .indexOf(closer, t.whole.start, Qt::CaseInsensitive);
-        if (other >= 0 && at({other, other + closer.size()}) != closer) {
+        const qsizetype other = closerInOtherCapitals(t.written, t.whole.start);
+        if (other >= 0) {
             f.message +=
                 u"（%1 与开始标签的大小写不同，DedeTemplate 认不出）"_qs.arg(at({other, other + closer.size()}));
             f.fix = Fix{other, other + closer.size(), closer, u"改为 %1"_qs.arg(closer)};
