@@ -168,6 +168,9 @@ Engine detectEngine(const QString &path, const QString &text)
         return Engine::Inner;
     if (parts.size() == 3 && parts[0] == u"templets" && parts[1] == u"lurd")
         return Engine::Lurd;
+    // plus/advancedsearch.php:245-251 hands it to DataListCP, whatever the site's style.
+    if (parts == QStringList{u"templets"_qs, u"default"_qs, u"advancedsearch.htm"_qs})
+        return Engine::DedeTemplate;
     if (parts.size() == 3 && parts[0] == u"templets" && parts[1] == u"plus") {
         if (plusDedeTemplate().contains(name))
             return Engine::DedeTemplate;

@@ -92,6 +92,7 @@ void TestEngines::byPath_data()
     QTest::newRow("plus, a new file: its tags")     << u"templets/plus/my_cart.htm"_qs << cartTemplate << Engine::DedeTemplate;
     QTest::newRow("Windows separators and capitals") << u"D:\\www\\Templets\\PLUS\\Car.htm"_qs << QString() << Engine::DedeTemplate;
     QTest::newRow("style folder")                   << u"templets/default/index.htm"_qs << pageTemplate << Engine::Page;
+    QTest::newRow("advanced search, loaded by DataListCP") << u"templets/default/advancedsearch.htm"_qs << QString() << Engine::DedeTemplate;
     QTest::newRow("style folder, a cart copied in") << u"templets/default/cart.htm"_qs << cartTemplate << Engine::DedeTemplate;
     QTest::newRow("a folder named like member")     << u"/home/member/pages/index.htm"_qs << cartTemplate << Engine::DedeTemplate;
     QTest::newRow("no path")                        << QString() << pageTemplate << Engine::Page;

@@ -5,8 +5,8 @@
 
 PHP7 is a shell command that runs a PHP 7 script (DedeTemplate stops on PHP 8,
 see dump.php); `php` (any version) lints the compiled templates. Every .htm of
-member/templets, member/space, templets/plus and templets/lurd that our
-checker reads as DedeTemplate or LURD is compared: the tags, pass by pass
+member/templets, member/space, templets/plus, templets/lurd and
+templets/default that our checker reads as DedeTemplate or LURD is compared: the tags, pass by pass
 (names, attributes, the text of each in its pass), then what the whole compile shows (the
 "Tpl Character postion" messages, tags left in the output, PHP that does not
 parse, forbidden functions) beside our error findings. FILEs (our fragments,
@@ -30,7 +30,7 @@ def main():
     dumper = sys.argv[1]
     here = os.path.dirname(os.path.abspath(__file__))
     files = []
-    for folder in ("member/templets", "member/space", "templets/plus", "templets/lurd"):
+    for folder in ("member/templets", "member/space", "templets/plus", "templets/lurd", "templets/default"):
         for root, _, names in os.walk(os.path.join(dede, folder)):
             files += [os.path.join(root, n) for n in names if n.lower().endswith(".htm")]
     files.sort()
