@@ -6,11 +6,12 @@
 PHP7 is a shell command that runs a PHP 7 script (DedeTemplate stops on PHP 8,
 see dump.php); `php` (any version) lints the compiled templates. Every .htm of
 member/templets, member/space, templets/plus, templets/lurd and
-templets/default that our checker reads as DedeTemplate or LURD is compared: the tags, pass by pass
-(names, attributes, the text of each in its pass), then what the whole compile shows (the
-"Tpl Character postion" messages, tags left in the output, PHP that does not
-parse, forbidden functions) beside our error findings. FILEs (our fragments,
-fragments/*.htm) are compared too, each read as DedeTemplate.
+templets/default that our checker reads as DedeTemplate or LURD is compared:
+the tags, pass by pass (names, attributes, the text of each in its pass), then
+what the whole compile shows (the "Tpl Character postion" messages, tags left
+in the output, PHP that does not parse, forbidden functions) beside our error
+findings. FILEs (our fragments, fragments/*.htm) are compared too, each read
+as DedeTemplate.
 """
 import json
 import os
