@@ -37,6 +37,8 @@ const char usage[] =
     "  --style=文件夹名            网站的模板风格（cfg_df_style），include 在 templets/ 和 templets/风格/ 里找；\n"
     "                              不写时取配置文件的 style，再取网站 data/config.cache.inc.php 里的设置，都没有时为 default\n"
     "  --config=文件               配置文件；不写时从被检查的文件所在文件夹往上找 dede-check.ini\n"
+    "  --engine=auto|page|inner|dedetemplate|lurd|php\n"
+    "                              按哪个模板引擎的规则检查，默认 auto：按文件所在的文件夹和其中的标签判断\n"
     "  --help                      显示本说明\n"
     "\n"
     "退出码：0 没有达到该级别的问题；1 有；2 用法错误、配置文件有错，或有文件无法读取（其余文件照常检查）。\n"
@@ -51,6 +53,7 @@ struct Options {
     std::optional<dede::PhpVersion> php;
     QString style;
     QString config;  // given with --config; otherwise looked for beside each file
+    dede::Engine engine = dede::Engine::Auto;
     QStringList paths;
 };
 
@@ -65,7 +68,8 @@ int usageError(const QString &message)
     write(stderr, u"yanchuan-toolbox --check：%1\n"_qs.arg(message));
     write(stderr,
           u"用法：yanchuan-toolbox --check [--format=text|json] [--encoding=auto|utf-8|gbk] "
-          "[--fail-level=error|warning] [--php=版本] [--style=文件夹名] [--config=文件] 路径…（--help 显示说明）\n"_qs);
+          "[--fail-level=error|warning] [--php=版本] [--style=文件夹名] [--config=文件] "
+          "[--engine=auto|page|inner|dedetemplate|lurd|php] 路径…（--help 显示说明）\n"_qs);
     return 2;
 }
 
@@ -95,7 +99,7 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
             name = arg.left(eq);
             value = arg.mid(eq + 1);
         } else if (name == u"--format" || name == u"--encoding" || name == u"--fail-level" || name == u"--php"
-                   || name == u"--style" || name == u"--config") {
+                   || name == u"--style" || name == u"--config" || name == u"--engine") {
             if (i + 1 >= argc)
                 return u"%1 后面缺少取值"_qs.arg(name);
             value = QString::fromLocal8Bit(argv[++i]);
@@ -136,6 +140,11 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
             if (value.isEmpty())
                 return u"--config 后面缺少文件"_qs;
             options.config = value;
+        } else if (name == u"--engine") {
+            const std::optional<dede::Engine> engine = dede::engineFromWord(value);
+            if (!engine)
+                return u"--engine 只能是 auto、page、inner、dedetemplate、lurd 或 php，不是“%1”"_qs.arg(value);
+            options.engine = *engine;
         } else {
             return u"不认识的选项“%1”"_qs.arg(arg);
         }
@@ -307,6 +316,7 @@ void Checker::checkFile(const QString &shownPath, const QString &diskPath)
         dede::applyConfig(checkOptions, *config);
         if (!checkOptions.filePath.isEmpty())
             checkOptions.site = sites.siteOf(checkOptions.filePath, *config);
+        checkOptions.engine = options.engine;
         findings += dede::check(decoded.text, checkOptions);
         std::stable_sort(findings.begin(), findings.end(),
                          [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dede/dedetemplate.h"
 #include "dede/facts.h"
 #include "dede/knowledge.h"
 #include "dede/rules.h"
@@ -333,10 +334,15 @@ public:
 
     QList<Finding> run()
     {
-        tags = parseTemplate(text);
-        for (int i = 0; i < tags.size(); ++i)
-            checkTag(i);
-        checkOutside();
+        // DedeTemplate, LURD and plain PHP files have rules of their own (dedetemplate.cpp).
+        if (const Engine engine = engineFor(text, options); engine == Engine::Page || engine == Engine::Inner) {
+            tags = parseTemplate(text);
+            for (int i = 0; i < tags.size(); ++i)
+                checkTag(i);
+            checkOutside();
+        } else {
+            findings = checkOtherEngine(engine, text, options.filePath);
+        }
         checkPhpFields();
         std::stable_sort(findings.begin(), findings.end(),
                          [](const Finding &a, const Finding &b) { return a.start < b.start; });

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dede/php_version.h"
+#include "dede/engine.h"
 
 namespace dede {
 
@@ -75,7 +76,13 @@ struct CheckOptions {
     std::shared_ptr<const Site> site;
     // Rule severities a configuration raises, lowers or (nullopt) turns off.
     QHash<QString, std::optional<Severity>> severities;
+    // The engine DedeCMS reads the text with; Auto decides from filePath and
+    // the text (detectEngine).
+    Engine engine = Engine::Auto;
 };
+
+// The engine check() reads the text by.
+Engine engineFor(const QString &text, const CheckOptions &options);
 
 // Every finding in `text`, in the order of their start. Findings silenced by
 // a suppression comment are left out.

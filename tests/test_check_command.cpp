@@ -120,6 +120,7 @@ void TestCheckCommand::initTestCase()
     makeFile(u"warning.htm"_qs, warningPage);
     makeFile(u"site-with-include/default/index.htm"_qs, includePage);
     makeFile(u"site-with-include/default/head.htm"_qs, cleanPage);
+    makeFile(u"shop/member/templets/orders.htm"_qs, "<p>\n{dede:foo/}\n");
     makeFile(u"binary.htm"_qs, QByteArray("GIF89a\x01\0\x01\0", 10));
     makeFile(u"longline.htm"_qs, QByteArray(10 * 1024 * 1024, 'a') + "\xFF\n");
     // 100 MB that take no room on the disk.
@@ -146,6 +147,7 @@ void TestCheckCommand::usageErrors_data()
     QTest::newRow("unknown format")    << QStringList{u"--format=xml"_qs, u"clean.htm"_qs}  << u"xml"_qs;
     QTest::newRow("unknown encoding")  << QStringList{u"--encoding=latin1"_qs, u"clean.htm"_qs} << u"latin1"_qs;
     QTest::newRow("unknown level")     << QStringList{u"--fail-level=note"_qs, u"clean.htm"_qs} << u"note"_qs;
+    QTest::newRow("unknown engine")    << QStringList{u"--engine=smarty"_qs, u"clean.htm"_qs} << u"smarty"_qs;
     QTest::newRow("unknown option")    << QStringList{u"--fix"_qs, u"clean.htm"_qs}        << u"--fix"_qs;
     QTest::newRow("value missing")     << QStringList{u"clean.htm"_qs, u"--format"_qs}      << u"--format"_qs;
     // clang-format on
@@ -193,6 +195,11 @@ void TestCheckCommand::files_data()
     QTest::newRow("includes looked up")   << QStringList{u"site-with-include"_qs} << 1
                                           << QStringList{u"site-with-include/default/index.htm:2:25:error:missing-include"_qs}
                                           << u"检查了 2 个文件"_qs;
+    // The member centre is DedeTemplate's: its rules, unless the page engine is asked for.
+    QTest::newRow("engine by the folder") << QStringList{u"shop/member/templets/orders.htm"_qs} << 1
+                                          << QStringList{u"shop/member/templets/orders.htm:2:7:error:tpl-unknown-tag"_qs} << summary;
+    QTest::newRow("engine asked")         << QStringList{u"--engine=page"_qs, u"shop/member/templets/orders.htm"_qs} << 1
+                                          << QStringList{u"shop/member/templets/orders.htm:2:7:error:unknown-tag"_qs} << summary;
     QTest::newRow("binary")               << QStringList{u"binary.htm"_qs} << 1
                                           << QStringList{u"binary.htm:1:1:error:encoding"_qs} << summary;
     QTest::newRow("a line of 10 MB")      << QStringList{u"longline.htm"_qs} << 1

@@ -1,13 +1,17 @@
 // Fuzzes the template checker: any text, read as UTF-8 (invalid sequences
 // become U+FFFD) or, when the first byte is odd, as raw UTF-16LE code units
-// (lone surrogates and NUL included). The checker must not crash, and every
-// finding and fix must lie inside the text with its line and column in order.
+// (lone surrogates and NUL included), by the engine the next two bits of the
+// first byte name (the engine told by the text, DedeTemplate, LURD or plain
+// PHP). The checker must not crash, and every finding and fix must lie inside
+// the text with its line and column in order.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
 #include "dede/check.h"
+#include "dede/dedetemplate.h"
 #include "dede/template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -15,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const bool utf16 = data[0] & 1;
+    dede::CheckOptions options;
+    options.engine = std::array{dede::Engine::Auto, dede::Engine::DedeTemplate, dede::Engine::Lurd,
+                                dede::Engine::Php}[(data[0] >> 1) & 3];
     ++data;
     --size;
     const QString text = utf16 ? QString(reinterpret_cast<const QChar *>(data), qsizetype(size / 2))
@@ -25,7 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
     }
-    for (const dede::Finding &f : dede::check(text)) {
+    for (const dede::DtTag &t : dede::parseDedeTemplate(text)) {
+        for (dede::Span s : {t.whole, t.nameSpan, t.tagPart, t.inner, t.closer}) {
+            if (s.start < 0 || s.end < s.start || s.end > text.size())
+                std::abort();
+        }
+    }
+    for (const dede::Finding &f : dede::check(text, options)) {
         if (f.start < 0 || f.end < f.start || f.end > text.size() || f.line < 1 || f.column < 1)
             std::abort();
         if (f.endLine < f.line || (f.endLine == f.line && f.endColumn < f.column))
