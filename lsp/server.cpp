@@ -131,6 +131,7 @@ void Server::request(const QJsonValue &id, const QString &method, const QJsonObj
     static const QSet<QString> onDocuments{
         u"textDocument/completion"_qs, u"textDocument/hover"_qs,          u"textDocument/definition"_qs,
         u"textDocument/codeAction"_qs, u"textDocument/documentSymbol"_qs, u"textDocument/foldingRange"_qs,
+        u"textDocument/codeLens"_qs,
     };
     if (!onDocuments.contains(method))
         return fail(id, MethodNotFound, u"unknown method: %1"_qs.arg(method));
@@ -142,6 +143,8 @@ void Server::request(const QJsonValue &id, const QString &method, const QJsonObj
         return send(response(id, documentSymbols(*d, m_client)));
     if (method == u"textDocument/foldingRange")
         return send(response(id, foldingRanges(*d)));
+    if (method == u"textDocument/codeLens")
+        return send(response(id, QJsonArray{readingLens(*d)}));
     if (method == u"textDocument/codeAction") {
         if (!params.value(u"range"_qs).isObject())
             return fail(id, InvalidParams, u"codeAction needs a range"_qs);
@@ -155,6 +158,17 @@ void Server::request(const QJsonValue &id, const QString &method, const QJsonObj
     if (method == u"textDocument/hover")
         return send(response(id, hover(*d, offset, m_client)));
     send(response(id, definition(*d, offset, m_client)));
+}
+
+// A line at the top of the document that says how it is read: the engine
+// DedeCMS reads it with and the PHP version its findings are for.
+QJsonObject Server::readingLens(const Document &d) const
+{
+    const dede::CheckOptions &options = d.checkOptions();
+    const QString php = options.php ? u"PHP %1"_qs.arg(options.php->text()) : u"PHP 5.6–8 各版本"_qs;
+    const QString title = u"DedeCMS：按%1读，%2"_qs.arg(dede::engineName(dede::engineFor(d.text(), options)), php);
+    return QJsonObject{{u"range"_qs, rangeJson(d, 0, 0, m_client.encoding)},
+                       {u"command"_qs, QJsonObject{{u"title"_qs, title}, {u"command"_qs, QString()}}}};
 }
 
 void Server::readSettings(const QJsonValue &settings)
@@ -234,6 +248,7 @@ QJsonObject Server::initialize(const QJsonObject &params)
         {u"codeActionProvider"_qs, QJsonObject{{u"codeActionKinds"_qs, QJsonArray{u"quickfix"_qs}}}},
         {u"documentSymbolProvider"_qs, true},
         {u"foldingRangeProvider"_qs, true},
+        {u"codeLensProvider"_qs, QJsonObject{{u"resolveProvider"_qs, false}}},
     };
     return QJsonObject{
         {u"capabilities"_qs, serverCapabilities},

@@ -64,6 +64,7 @@ private:
     // dede-check.ini above the document's file.
     dede::CheckOptions optionsFor(const Document &document);
     void readSettings(const QJsonValue &settings);
+    QJsonObject readingLens(const Document &document) const;
     void publishPending();
     void publish(const Document &document);
     QJsonObject diagnostic(const Document &document, const dede::Finding &finding) const;

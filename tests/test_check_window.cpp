@@ -3,6 +3,8 @@
 // click on a finding, the quick fixes, and "复制全文".
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QMenu>
@@ -97,6 +99,7 @@ private slots:
     void checkedAgainAsYouType();
     void hoverShowsTheMessage();
     void manyFindingsAreCut();
+    void phpVersionAndEngine();
 
 private:
     ui::CheckWindow *openChecker()
@@ -515,3 +518,36 @@ void TestCheckWindow::manyFindingsAreCut()
 
 QTEST_MAIN(TestCheckWindow)
 #include "test_check_window.moc"
+
+// The PHP version chosen in the window makes each finding exact for it; the
+// status line says which engine the text was read as, and an opened file's
+// dede-check.ini counts while the window's choice is "every version".
+void TestCheckWindow::phpVersionAndEngine()
+{
+    ui::CheckWindow *checker = checkerWith(u"{dede:arclist typeid='all'}[field:title/]{/dede:arclist}"_qs);
+    QVERIFY(checker);
+    QComboBox *php = checker->phpChoice();
+    QCOMPARE(php->objectName(), u"PHP 版本"_qs);
+    const auto severities = [&] {
+        QStringList out;
+        for (const dede::Finding &f : checker->findings())
+            out << dede::severityName(f.severity);
+        return out.join(u' ');
+    };
+    QCOMPARE(severities(), u"warning"_qs);
+    QVERIFY2(checker->statusLine()->text().contains(u"按页面模板引擎读"_qs), qPrintable(checker->statusLine()->text()));
+    php->setCurrentIndex(php->findData(u"7.4"_qs));
+    QCOMPARE(severities(), QString());
+    php->setCurrentIndex(php->findData(u"8.2"_qs));
+    QCOMPARE(severities(), u"error"_qs);
+
+    // A DedeTemplate page of the member centre is read by that engine.
+    QVERIFY(QDir(dir_.path()).mkpath(u"site/member/templets"_qs) && QDir(dir_.path()).mkpath(u"site/templets"_qs));
+    const QString member = dir_.filePath(u"site/member/templets/index.htm"_qs);
+    QVERIFY(writeFile(member, "{dede:if $a > 1}x{/dede:if}\n"));
+    QVERIFY(writeFile(dir_.filePath(u"site/dede-check.ini"_qs), "php = 7.4\n"));
+    php->setCurrentIndex(0);
+    checker->openFile(member);
+    QVERIFY2(checker->statusLine()->text().contains(u"按DedeTemplate 引擎读"_qs), qPrintable(checker->statusLine()->text()));
+    QVERIFY2(checker->statusLine()->text().contains(u"dede-check.ini"_qs), qPrintable(checker->statusLine()->text()));
+}

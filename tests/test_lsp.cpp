@@ -2,11 +2,13 @@
 // framing of the stream, the protocol's errors, the life cycle and every
 // request kind on a small template.
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "lsp/jsonrpc.h"
 #include "lsp/server.h"
@@ -32,11 +34,12 @@ const QString sample = u"{dede:include filename='head.htm'/}\n"
 // A client of the server: what it writes is read back message by message.
 class Client {
 public:
-    explicit Client(bool initialize = true, const QJsonObject &capabilities = {})
+    explicit Client(bool initialize = true, const QJsonObject &capabilities = {}, const QJsonObject &options = {})
         : server([this](const QByteArray &bytes) { reader.append(bytes); })
     {
         if (initialize) {
-            request(u"initialize"_qs, QJsonObject{{u"capabilities"_qs, capabilities}});
+            request(u"initialize"_qs,
+                    QJsonObject{{u"capabilities"_qs, capabilities}, {u"initializationOptions"_qs, options}});
             notify(u"initialized"_qs, QJsonObject{});
         }
     }
@@ -143,6 +146,7 @@ private slots:
     void diagnosticsAndCodeActions();
     void closeClearsDiagnostics();
     void bigDocument();
+    void phpVersionAndConfiguration();
 };
 
 // Each stream holds a broken frame between two good requests: the broken one
@@ -584,3 +588,68 @@ void TestLsp::bigDocument()
 
 QTEST_GUILESS_MAIN(TestLsp)
 #include "test_lsp.moc"
+
+// The PHP version comes from the editor's settings (initializationOptions,
+// then workspace/didChangeConfiguration) or from dede-check.ini above the
+// document; the code lens at the top says how the text is read.
+void TestLsp::phpVersionAndConfiguration()
+{
+    const QString text = u"{dede:arclist typeid='all'}[field:title/]{/dede:arclist}\n"_qs;
+    const auto severityOf = [](Client &c) {
+        if (!QTest::qWaitFor([&] { return !c.diagnostics().isEmpty(); }, 5000))
+            return -1;
+        const QJsonArray found = c.diagnostics().last().value(u"diagnostics"_qs).toArray();
+        return found.isEmpty() ? 0 : found.at(0).toObject().value(u"severity"_qs).toInt();
+    };
+    const auto lens = [](Client &c) {
+        return c.request(u"textDocument/codeLens"_qs, QJsonObject{{u"textDocument"_qs, QJsonObject{{u"uri"_qs, uri}}}})
+            .value(u"result"_qs)
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(u"command"_qs)
+            .toObject()
+            .value(u"title"_qs)
+            .toString();
+    };
+    {
+        Client c;
+        c.open(text);
+        QCOMPARE(severityOf(c), 2);  // a warning: it breaks on PHP 8 only
+        QVERIFY2(lens(c).contains(u"页面模板引擎"_qs), qPrintable(lens(c)));
+        c.received.clear();
+        c.notify(u"workspace/didChangeConfiguration"_qs,
+                 QJsonObject{{u"settings"_qs, QJsonObject{{u"dede"_qs, QJsonObject{{u"php"_qs, u"8.2"_qs}}}}}});
+        QCOMPARE(severityOf(c), 1);
+        QVERIFY2(lens(c).contains(u"PHP 8.2"_qs), qPrintable(lens(c)));
+    }
+    {
+        Client c(true, {}, QJsonObject{{u"php"_qs, u"7.4"_qs}});
+        c.open(text);
+        QCOMPARE(severityOf(c), 0);  // 'all' is every category on PHP 7
+    }
+    // dede-check.ini above the file names PHP 8; a faulty one is said in a message.
+    QTemporaryDir site;
+    QVERIFY(QDir(site.path()).mkpath(u"templets/default"_qs));
+    QFile ini(site.filePath(u"dede-check.ini"_qs));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("php = 8\n");
+    ini.close();
+    const QString page = QUrl::fromLocalFile(site.filePath(u"templets/default/index.htm"_qs)).toString();
+    {
+        Client c;
+        c.open(text, page);
+        QCOMPARE(severityOf(c), 1);
+    }
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("php = 8\nphp7 = yes\n");
+    ini.close();
+    {
+        Client c;
+        c.open(text, page);
+        QTRY_VERIFY(std::any_of(c.received.cbegin(), c.received.cend(), [](const QJsonObject &o) {
+            return o.value(u"method"_qs).toString() == u"window/showMessage"_qs
+                && o.value(u"params"_qs).toObject().value(u"message"_qs).toString().contains(u"dede-check.ini:2"_qs);
+        }) || (c.take(), false));
+    }
+}

@@ -308,6 +308,7 @@ void CheckWindow::recheck()
     dede::applyConfig(options, config_);
     if (!filePath_.isEmpty())
         options.site = sites_.siteOf(filePath_, config_);
+    engine_ = dede::engineFor(text, options);
     findings_ = encodingFindings(text) + dede::check(text, options);
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });
@@ -353,6 +354,7 @@ void CheckWindow::updateStatus()
         parts << QStringLiteral("配置：%1").arg(QDir::toNativeSeparators(config_.path));
     if (!filePath_.isEmpty())
         parts << QStringLiteral("文件：%1（%2）").arg(QFileInfo(filePath_).fileName(), encoding_);
+    parts << QStringLiteral("按%1读").arg(dede::engineName(engine_));
     if (findings_.isEmpty())
         parts << QStringLiteral("没有发现问题");
     else

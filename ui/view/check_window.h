@@ -84,6 +84,7 @@ private:
     dede::Config config_;
     QString configProblem_;
     dede::Sites sites_;
+    dede::Engine engine_ = dede::Engine::Page;  // what the last check read the text as
     QList<dede::Finding> findings_;
     bool truncated_ = false;  // the check found more than maxShown
     QString filePath_;
