@@ -24,6 +24,9 @@ private slots:
     void json();
     void folder();
     void thousandsOfFiles();
+    void siteSettings_data();
+    void siteSettings();
+    void wholeSite();
 
 private:
     struct Result {
@@ -122,6 +125,15 @@ void TestCheckCommand::initTestCase()
     makeFile(u"site-with-include/default/head.htm"_qs, cleanPage);
     makeFile(u"shop/member/templets/orders.htm"_qs, "<p>\n{dede:foo/}\n");
     makeFile(u"binary.htm"_qs, QByteArray("GIF89a\x01\0\x01\0", 10));
+    // A site with a configuration file: PHP 8, one folder left out.
+    const QByteArray all = "{dede:arclist typeid='all'}[field:title/]{/dede:arclist}\n";
+    makeFile(u"all.htm"_qs, all);
+    makeFile(u"site8/dede-check.ini"_qs, "php = 8\nexclude = templets/old\n");
+    makeFile(u"site8/templets/default/index.htm"_qs, all);
+    makeFile(u"site8/templets/old/index.htm"_qs, all);
+    makeFile(u"sitebad/dede-check.ini"_qs, "php = 8\n[rules]\nrunphb = off\n");
+    makeFile(u"sitebad/templets/default/index.htm"_qs, all);
+    makeFile(u"other.ini"_qs, "[rules]\nnot-a-number = off\n");
     makeFile(u"longline.htm"_qs, QByteArray(10 * 1024 * 1024, 'a') + "\xFF\n");
     // 100 MB that take no room on the disk.
     QFile big(dir.filePath(u"big.htm"_qs));
@@ -149,6 +161,9 @@ void TestCheckCommand::usageErrors_data()
     QTest::newRow("unknown level")     << QStringList{u"--fail-level=note"_qs, u"clean.htm"_qs} << u"note"_qs;
     QTest::newRow("unknown engine")    << QStringList{u"--engine=smarty"_qs, u"clean.htm"_qs} << u"smarty"_qs;
     QTest::newRow("unknown option")    << QStringList{u"--fix"_qs, u"clean.htm"_qs}        << u"--fix"_qs;
+    QTest::newRow("unknown PHP")       << QStringList{u"--php=9"_qs, u"clean.htm"_qs}       << u"9"_qs;
+    QTest::newRow("style with a path") << QStringList{u"--style=../x"_qs, u"clean.htm"_qs}  << u"../x"_qs;
+    QTest::newRow("no such config")    << QStringList{u"--config=none.ini"_qs, u"clean.htm"_qs} << u"none.ini"_qs;
     QTest::newRow("value missing")     << QStringList{u"clean.htm"_qs, u"--format"_qs}      << u"--format"_qs;
     // clang-format on
 }
@@ -326,3 +341,51 @@ void TestCheckCommand::thousandsOfFiles()
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
 #include "test_check_command.moc"
+
+// What a site says of itself: the PHP version (--php, or dede-check.ini above
+// the files), paths left out, severities, and a faulty configuration.
+void TestCheckCommand::siteSettings_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QString>("stderrNames");
+    // clang-format off
+    QTest::newRow("typeid='all', no version")   << QStringList{u"all.htm"_qs} << 0
+                                                << QStringList{u"all.htm:1:23:warning:not-a-number"_qs} << u"1 个警告"_qs;
+    QTest::newRow("typeid='all' on PHP 7.4")    << QStringList{u"--php=7.4"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
+    QTest::newRow("typeid='all' on PHP 8")      << QStringList{u"--php=8"_qs, u"all.htm"_qs} << 1
+                                                << QStringList{u"all.htm:1:23:error:not-a-number"_qs} << u"1 个错误"_qs;
+    QTest::newRow("the site's configuration")   << QStringList{u"site8"_qs} << 1
+                                                << QStringList{u"site8/templets/default/index.htm:1:23:error:not-a-number"_qs}
+                                                << u"检查了 1 个文件"_qs;
+    QTest::newRow("--php wins over the file")   << QStringList{u"--php=7"_qs, u"site8"_qs} << 0 << QStringList{} << u"检查了 1 个文件"_qs;
+    QTest::newRow("an excluded file named")     << QStringList{u"site8/templets/old/index.htm"_qs} << 1
+                                                << QStringList{u"site8/templets/old/index.htm:1:23:error:not-a-number"_qs} << u"检查了 1 个文件"_qs;
+    QTest::newRow("--config given")             << QStringList{u"--config=other.ini"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
+    QTest::newRow("a faulty configuration")     << QStringList{u"sitebad"_qs} << 2 << QStringList{} << u"dede-check.ini:3"_qs;
+    // clang-format on
+}
+
+void TestCheckCommand::siteSettings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, findings);
+    QFETCH(QString, stderrNames);
+    const Result r = run(args);
+    QCOMPARE(findingsOf(r.out), findings);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(r.err).contains(stderrNames), r.err.constData());
+}
+
+// A whole site of our own, laid out as DedeCMS lays out a site (styles, the
+// wap folder, inner templates, plus pages, the member centre, a tag library
+// of its own): no error and no warning where DedeCMS works.
+void TestCheckCommand::wholeSite()
+{
+    const Result r = run({u"--fail-level=warning"_qs, QStringLiteral(YANCHUAN_FIXTURES "/dede-site")});
+    QCOMPARE(QString::fromUtf8(r.out), QString());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.contains("0 个错误，0 个警告"), r.err.constData());
+}
