@@ -102,10 +102,27 @@ QString esc(QByteArrayView bytes)
     return out;
 }
 
+QString readingName(dede::InnerReading r)
+{
+    switch (r) {
+    case dede::InnerReading::None:
+        return u"none"_qs;
+    case dede::InnerReading::Fields:
+        return u"fields"_qs;
+    case dede::InnerReading::PageTags:
+        return u"page"_qs;
+    case dede::InnerReading::PageTagsAndFields:
+        return u"page+fields"_qs;
+    case dede::InnerReading::Php:
+        return u"text"_qs;
+    }
+    return {};
+}
+
 class Dumper {
 public:
     Dumper(const QByteArray &bytes, const QString &text, bool gbk, qsizetype bom)
-        : bytes(bytes), gbk(gbk)
+        : bytes(bytes), text(text), gbk(gbk)
     {
         // byteAt[u]: where the UTF-16 unit u starts in the file.
         byteAt.reserve(size_t(text.size()) + 1);
@@ -128,6 +145,16 @@ public:
     bool ok = false;  // every UTF-16 unit of the text found its byte
 
     qsizetype byte(qsizetype unit) const { return byteAt[size_t(unit)]; }
+
+    // A name or value as the file's bytes: the bytes of its span when it
+    // stands there as it is (so an invalid byte stays that byte), else
+    // encoded again.
+    QString encoded(const QString &s, dede::Span span) const
+    {
+        if (!span.isEmpty() && QStringView(text).sliced(span.start, span.end - span.start) == s)
+            return slice(span);
+        return encoded(s);
+    }
 
     QString encoded(const QString &s) const
     {
@@ -188,11 +215,14 @@ public:
             }
             items.append({k, v});
         };
+        // A tagname attribute takes the first place, and gives t.name its value.
         put(u"tagname"_qs, encoded(t.name));
         if (!t.dotted.isEmpty())
             put(u"name"_qs, encoded(t.dotted));
-        for (const dede::AttributeNode &a : t.attributes)
-            put(encoded(a.name), encoded(a.value));
+        for (const dede::AttributeNode &a : t.attributes) {
+            if (a.stored)
+                put(encoded(a.key, a.nameSpan), encoded(a.value, a.valueSpan));
+        }
         QJsonArray itemList;
         for (const auto &[k, v] : items)
             itemList.append(QJsonArray{k, v});
@@ -205,7 +235,7 @@ public:
             {u"inner"_qs, t.block ? slice(t.inner) : QString()},
         };
         if (t.space == u"dede"_qs && t.block && !t.inner.isEmpty() && depth < mostDepth) {
-            node.insert(u"read"_qs, u"page+fields"_qs);
+            node.insert(u"read"_qs, readingName(t.innerReading));
             const QJsonObject inner = level(tags, index, byte(t.inner.start), depth + 1);
             node.insert(u"tags"_qs, inner[u"tags"_qs]);
             if (!inner[u"errors"_qs].toArray().isEmpty())
@@ -216,6 +246,7 @@ public:
 
 private:
     const QByteArray &bytes;
+    const QString &text;
     bool gbk;
     std::vector<qsizetype> byteAt;
 };
@@ -245,11 +276,9 @@ QJsonObject dumpFile(const QString &path, bool fieldTop)
         out.insert(u"error"_qs, u"the offsets of the decoded text do not map back to the bytes"_qs);
         return out;
     }
-    if (fieldTop) {
-        out.insert(u"error"_qs, u"--top=field needs the parser's field reading"_qs);
-        return out;
-    }
-    const QList<dede::TagNode> tags = dede::parseTemplate(decoded.text);
+    dede::ParseOptions options;
+    options.topLevel = fieldTop ? dede::Namespace::Field : dede::Namespace::Page;
+    const QList<dede::TagNode> tags = dede::parseTemplate(decoded.text, options);
     const QJsonObject level = dumper.level(tags, -1, 0, 0);
     out.insert(u"errors"_qs, level[u"errors"_qs]);
     out.insert(u"tags"_qs, level[u"tags"_qs]);

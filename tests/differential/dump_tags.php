@@ -111,14 +111,56 @@ function reading_of($ctag)
 function esc($bytes)
 {
     $bytes = (string)$bytes;
-    $valid = '/(?:[\x00-\x7F]|[\xC2-\xDF][\x80-\xBF]|\xE0[\xA0-\xBF][\x80-\xBF]|[\xE1-\xEC\xEE\xEF][\x80-\xBF]{2}'
-        . '|\xED[\x80-\x9F][\x80-\xBF]|\xF0[\x90-\xBF][\x80-\xBF]{2}|[\xF1-\xF3][\x80-\xBF]{3}|\xF4[\x80-\x8F][\x80-\xBF]{2})+|(.)/s';
-    return preg_replace_callback($valid, function ($m) {
-        if (isset($m[1]) && $m[1] !== '') {
-            return sprintf('\\x%02X', ord($m[1]));
+    if (preg_match('//u', $bytes)) {
+        return str_replace('\\', '\\\\', $bytes);
+    }
+    // Not UTF-8 throughout (a GBK file): sequence by sequence, as dump_tags.cpp does.
+    $out = '';
+    $n = strlen($bytes);
+    for ($i = 0; $i < $n;) {
+        $len = utf8_length($bytes, $i, $n);
+        if ($len === 0) {
+            $out .= sprintf('\\x%02X', ord($bytes[$i]));
+            $i += 1;
+        } elseif ($bytes[$i] === '\\') {
+            $out .= '\\\\';
+            $i += 1;
+        } else {
+            $out .= substr($bytes, $i, $len);
+            $i += $len;
         }
-        return str_replace('\\', '\\\\', $m[0]);
-    }, $bytes);
+    }
+    return $out;
+}
+
+// The length of the valid UTF-8 sequence at $b[$i], or 0.
+function utf8_length($b, $i, $n)
+{
+    $c = ord($b[$i]);
+    if ($c < 0x80) {
+        return 1;
+    }
+    $cont = function ($k) use ($b, $i, $n) {
+        return $i + $k < $n && (ord($b[$i + $k]) & 0xC0) === 0x80;
+    };
+    if ($c >= 0xC2 && $c <= 0xDF) {
+        return $cont(1) ? 2 : 0;
+    }
+    if ($c >= 0xE0 && $c <= 0xEF) {
+        if (!$cont(1) || !$cont(2)) {
+            return 0;
+        }
+        $c1 = ord($b[$i + 1]);
+        return ($c === 0xE0 && $c1 < 0xA0) || ($c === 0xED && $c1 >= 0xA0) ? 0 : 3;
+    }
+    if ($c >= 0xF0 && $c <= 0xF4) {
+        if (!$cont(1) || !$cont(2) || !$cont(3)) {
+            return 0;
+        }
+        $c1 = ord($b[$i + 1]);
+        return ($c === 0xF0 && $c1 < 0x90) || ($c === 0xF4 && $c1 >= 0x90) ? 0 : 4;
+    }
+    return 0;
 }
 
 // ParseTemplet over bytes in one namespace: the tags and the errors it prints.
