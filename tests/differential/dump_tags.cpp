@@ -187,11 +187,14 @@ public:
     QJsonObject level(const QList<dede::TagNode> &tags, int parent, qsizetype base, int depth) const
     {
         QJsonArray list, errors;
+        // flinktype replaces its two fields by pattern: no parse of its own prints an error.
+        const bool patterns =
+            parent >= 0 && tags[parent].innerReading == dede::InnerReading::PageTagsAndFields;
         for (int i = 0; i < tags.size(); ++i) {
             const dede::TagNode &t = tags[i];
             if (t.parent != parent)
                 continue;
-            if (t.fault == dede::TagFault::NoEnd)
+            if (t.fault == dede::TagFault::NoEnd && !(patterns && t.space == u"field"_qs))
                 errors.append(QJsonArray{byte(t.whole.start) - base, rawName(t)});
             if (t.fault != dede::TagFault::None)
                 continue;

@@ -222,7 +222,10 @@ function dump_tag($ctag, $space, $depth)
     }
     if ($read === 'fields' || $read === 'page+fields') {
         list($ctags, $fieldErrors) = parse_bytes($inner, 'field', '[', ']');
-        $errors = array_merge($errors, $fieldErrors);
+        // flinktype replaces its two fields by pattern: no parse of its own prints an error.
+        if ($read === 'fields') {
+            $errors = array_merge($errors, $fieldErrors);
+        }
         foreach (dump_list($ctags, 'field', $depth + 1) as $f) {
             // A field tag inside a nested block is that block's.
             $nested = false;

@@ -298,7 +298,7 @@ def mutants(path, data, count, seed):
 def unescape_cpp(literal):
     """The text of a C++ u"…" literal's body."""
     out, i = [], 0
-    simple = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "0": "\0", "v": "\v"}
+    simple = {"n": "\n", "t": "\t", "r": "\r", "f": "\f", "\\": "\\", '"': '"', "'": "'", "0": "\0", "v": "\v"}
     while i < len(literal):
         c = literal[i]
         if c != "\\":
