@@ -360,7 +360,8 @@ QList<TagNode> parseLevel(QStringView text, const Space &space, Collapsed &colla
         readTagPart(text, nameStart, openerEnd >= 0 ? openerEnd : partLimit, tag, collapsed);
         // A tag part never read for its name (too long): the name as the closer repeats it.
         if (tag.nameSpan.isEmpty() && tag.fault == TagFault::Skipped)
-            tag.name = phpLower(QStringView(rawName).left(rawName.indexOf(u'.') < 0 ? rawName.size() : rawName.indexOf(u'.')));
+            tag.name =
+                phpLower(QStringView(rawName).left(rawName.indexOf(u'.') < 0 ? rawName.size() : rawName.indexOf(u'.')));
         if (tag.nameSpan.isEmpty())
             tag.nameSpan = {nameStart, j};
         tag.block = openerEnd >= 0 || byCloser;

@@ -20,7 +20,8 @@ struct Span {
 };
 
 struct AttributeNode {
-    QString name;   // trimmed and in lower case (ASCII letters only, as PHP's strtolower), as the tag library looks it up
+    QString
+        name;  // trimmed and in lower case (ASCII letters only, as PHP's strtolower), as the tag library looks it up
     QString value;  // without its quotes
     Span nameSpan;
     Span valueSpan;        // without the quotes

@@ -121,8 +121,7 @@ QString readingName(dede::InnerReading r)
 
 class Dumper {
 public:
-    Dumper(const QByteArray &bytes, const QString &text, bool gbk, qsizetype bom)
-        : bytes(bytes), text(text), gbk(gbk)
+    Dumper(const QByteArray &bytes, const QString &text, bool gbk, qsizetype bom) : bytes(bytes), text(text), gbk(gbk)
     {
         // byteAt[u]: where the UTF-16 unit u starts in the file.
         byteAt.reserve(size_t(text.size()) + 1);
@@ -165,7 +164,10 @@ public:
         return esc(encodedBytes);
     }
 
-    QString slice(dede::Span s) const { return esc(QByteArrayView(bytes).sliced(byte(s.start), byte(s.end) - byte(s.start))); }
+    QString slice(dede::Span s) const
+    {
+        return esc(QByteArrayView(bytes).sliced(byte(s.start), byte(s.end) - byte(s.start)));
+    }
 
     // The name DedeCMS's tag-name loop reads after "{dede:": up to "/", white
     // space or the closing bracket, at most 64 bytes.
@@ -188,8 +190,7 @@ public:
     {
         QJsonArray list, errors;
         // flinktype replaces its two fields by pattern: no parse of its own prints an error.
-        const bool patterns =
-            parent >= 0 && tags[parent].innerReading == dede::InnerReading::PageTagsAndFields;
+        const bool patterns = parent >= 0 && tags[parent].innerReading == dede::InnerReading::PageTagsAndFields;
         for (int i = 0; i < tags.size(); ++i) {
             const dede::TagNode &t = tags[i];
             if (t.parent != parent)
