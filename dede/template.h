@@ -20,16 +20,15 @@ struct Span {
 };
 
 struct AttributeNode {
-    QString
-        name;  // trimmed and in lower case (ASCII letters only, as PHP's strtolower), as the tag library looks it up
+    QString name;   // trimmed, in lower case as PHP's strtolower (ASCII letters only), as the library looks it up
     QString value;  // without its quotes
     Span nameSpan;
     Span valueSpan;        // without the quotes
     QChar quote;           // '\'' or '"'; null when unquoted
     bool assigned = true;  // false for a name without "=": DedeCMS keeps it, as written, with an empty value
     // The key DedeCMS files the value under in the tag's attribute list:
-    // `name`, except for a name without "=", which is kept as written (case
-    // and the space before it included), so no library ever reads it.
+    // `name`, except for a name without "=", which is kept as written, case
+    // and the space before it included (" row" for {dede:a row/}).
     QString key;
     bool stored = true;  // false: DedeCMS drops it (a value with no name before its "=" that runs to the tag's end)
 };
