@@ -11,6 +11,12 @@
 // attributes. PHP works on bytes; every character it looks for is ASCII, so
 // walking UTF-16 units finds the same places. Where it counts bytes (the name
 // is at most 64 bytes, the tag part at most 1024) the UTF-8 length is used.
+//
+// Two things of a GBK file are not seen in its decoded text: DedeCMS counts
+// its GBK bytes (two for a Chinese character, three here), and the second
+// byte of a GBK character outside GB2312 may be "\", "}" or "]" (乗, 亇, 乚),
+// which DedeCMS's byte-wise parser takes for that character (an escape, the
+// end of a tag part). An invalid byte, one U+FFFD here, counts three.
 
 namespace dede {
 namespace {
