@@ -280,14 +280,16 @@ MUTATIONS = [
 
 
 def mutants(path, data, count, seed):
-    """count mutants of data, the kinds taken in turn; a kind that finds
-    nothing to edit gives way to the next."""
+    """count mutants of data, the kinds taken in turn from one the file's path picks; a kind that
+    finds nothing to edit gives way to the next."""
     out = []
     src = Source(data)
+    # Each file starts at a kind of its own, so that a few mutants a file still try every kind.
+    first = random.Random("%s|%s" % (seed, path)).randrange(len(MUTATIONS))
     for i in range(count):
         rng = random.Random("%s|%s|%d" % (seed, path, i))
         for k in range(len(MUTATIONS)):
-            kind, make = MUTATIONS[(i + k) % len(MUTATIONS)]
+            kind, make = MUTATIONS[(first + i + k) % len(MUTATIONS)]
             made = make(src, rng)
             if made is not None:
                 out.append((kind, made[1], made[0]))
