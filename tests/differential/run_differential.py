@@ -11,7 +11,8 @@ template, how an inner template is read, or the errors DedeCMS prints.
 PATH is a file or a folder (its .htm and .html files, recursively). --dede-tree
 adds DedeCMS's own templates ($DEDE/templets and $DEDE/member). Files under a
 folder named "system" inside "templets" are inner templates of tags and are
-read with the field namespace at the top (--top=field). --fragments adds the
+read with the field namespace at the top (--top=field), but for
+part_channelartlist.htm, channelartlist's, which is read as a page. --fragments adds the
 fragments of fragments.txt (our own edge cases, each written to a file of its
 own), --fixtures the texts of tests/test_check_template.cpp's table rows.
 
@@ -371,9 +372,15 @@ def templates(paths):
     return sorted(set(out))
 
 
+# The system templates that stand in for an inner template read as a page.
+PAGE_SYSTEM_TEMPLATES = {"part_channelartlist.htm"}
+
+
 def is_inner_template(path):
+    """A templets/system file: the inner template of a tag when its own is empty."""
     parts = path.replace("\\", "/").split("/")
-    return any(parts[i] == "templets" and parts[i + 1] == "system" for i in range(len(parts) - 1))
+    return parts[-1].lower() not in PAGE_SYSTEM_TEMPLATES and any(
+        parts[i] == "templets" and parts[i + 1] == "system" for i in range(len(parts) - 1))
 
 
 def run_dumper(command, top, files):
