@@ -234,7 +234,7 @@ def stray_character(src, rng):
         return None
     m = rng.choice(found)
     last = list(ATTRIBUTE.finditer(data, m.start(3), m.end(3)))[-1]
-    char = rng.choice([b"x", b"'", b'"', b",", b"=", b"\\", b" x", b"\xef\xbc\x8c", b"/"])
+    char = rng.choice(["x", "'", '"', ",", "=", "\\", " x", "\uff0c", "/"]).encode(src.codec)
     return data[:last.end()] + char + data[last.end():], "%s after %s" % (show(char), show(last.group(0).strip()))
 
 
