@@ -186,15 +186,18 @@ public:
     }
 
     // The tags whose parent is `parent`, with offsets relative to `base`.
-    QJsonObject level(const QList<dede::TagNode> &tags, int parent, qsizetype base, int depth) const
+    QJsonObject level(const QList<dede::TagNode> &tags, int parent, qsizetype base, int depth)
     {
+        if (children.empty()) {
+            children.resize(size_t(tags.size()) + 1);
+            for (int i = 0; i < tags.size(); ++i)
+                children[size_t(tags[i].parent + 1)].push_back(i);
+        }
         QJsonArray list, errors;
         // flinktype replaces its two fields by pattern: no parse of its own prints an error.
         const bool patterns = parent >= 0 && tags[parent].innerReading == dede::InnerReading::PageTagsAndFields;
-        for (int i = 0; i < tags.size(); ++i) {
+        for (const int i : children[size_t(parent + 1)]) {
             const dede::TagNode &t = tags[i];
-            if (t.parent != parent)
-                continue;
             if (t.fault == dede::TagFault::NoEnd && !(patterns && t.space == u"field"_qs))
                 errors.append(QJsonArray{byte(t.whole.start) - base, rawName(t)});
             if (t.fault != dede::TagFault::None)
@@ -204,7 +207,7 @@ public:
         return QJsonObject{{u"tags"_qs, list}, {u"errors"_qs, errors}};
     }
 
-    QJsonObject tag(const QList<dede::TagNode> &tags, int index, qsizetype base, int depth) const
+    QJsonObject tag(const QList<dede::TagNode> &tags, int index, qsizetype base, int depth)
     {
         const dede::TagNode &t = tags[index];
         // CAttribute->Items: the tag name, the dotted name, then each
@@ -253,6 +256,7 @@ private:
     const QString &text;
     bool gbk;
     std::vector<qsizetype> byteAt;
+    std::vector<std::vector<int>> children;  // the tags of each block's inner template, by parent + 1
 };
 
 }  // namespace
@@ -275,7 +279,7 @@ QJsonObject dumpFile(const QString &path, bool fieldTop)
     }
     const bool gbk = decoded.encoding == u"GBK"_qs;
     const qsizetype bom = decoded.encoding == u"UTF-8 (BOM)"_qs ? 3 : 0;
-    const Dumper dumper(bytes, decoded.text, gbk, bom);
+    Dumper dumper(bytes, decoded.text, gbk, bom);
     if (!dumper.ok) {
         out.insert(u"error"_qs, u"the offsets of the decoded text do not map back to the bytes"_qs);
         return out;
