@@ -336,7 +336,7 @@ def fixture_texts(source):
 def fragment_texts(source):
     """(label, bytes, top) of each fragment of fragments.txt: a line "==== label [flags]" starts
     one; flags: gbk (written in GBK), bom (a UTF-8 byte-order mark before it), escapes (\\xNN a
-    byte, \\uNNNN a character), top=field, differs (a known difference, explained in the notes: reported apart,
+    byte, \\uNNNN a character), top=field, differs (a known difference, explained in README.md: reported apart,
     and as a surprise when the parsers agree); the line break before the next "====" is not part
     of it."""
     out = []
@@ -541,7 +541,7 @@ def main():
         print("\n%d texts and %d mutants compared (seed %s, %d mutations a file); %d differ" %
               (originals, len(cases) - originals, args.seed, args.mutations, len(differing)))
         if known:
-            print("%d known differences (the notes explain them) differ as expected" % (len(known) - len(surprises)))
+            print("%d known differences (README.md, Known differences) differ as expected" % (len(known) - len(surprises)))
         for label in surprises:
             print("  SURPRISE: %s no longer differs; drop its differs flag and its note" % label)
         for sig, n in groups.most_common():
