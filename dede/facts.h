@@ -473,4 +473,42 @@ inline constexpr BlockFields blockFields[] = {
 
 inline constexpr std::string_view openFields[] = {"arclistsg", "json", "list", "loop", "mynews", "sql"};
 
+// The inner templates in templets/system and the tag whose library loads
+// each one when the tag has no inner text of its own (GetSysTemplets): their
+// [field:…] are that tag's fields. part_channelartlist.htm is read as a page
+// (channelartlist hands it to a page view of its own).
+struct SystemTemplate {
+    std::string_view file;
+    std::string_view tag;  // "" for a page template
+    std::string_view source;
+};
+
+// clang-format off
+inline constexpr SystemTemplate systemTemplates[] = {
+    {"part_arclist.htm",         "arclist",         "include/taglib/arclist.lib.php:207"},
+    {"part_imglist.htm",         "arclist",         "include/taglib/arclist.lib.php:104"},
+    {"part_imginfolist.htm",     "arclist",         "include/taglib/arclist.lib.php:105"},
+    {"spec_arclist.htm",         "arclist",         "include/taglib/channel/specialtopic.lib.php:48"},
+    {"part_arclistsg.htm",       "arclistsg",       "include/taglib/arclistsg.lib.php:64"},
+    {"part_channelartlist.htm",  "",                "include/taglib/channelartlist.lib.php:63"},
+    {"part_type_list.htm",       "type",            "include/taglib/type.lib.php:47"},
+    {"part_autochannel.htm",     "autochannel",     "include/taglib/autochannel.lib.php:54"},
+    {"channel_list.htm",         "channel",         "include/taglib/channel.lib.php:78"},
+    {"tag_one.htm",              "tag",             "include/taglib/tag.lib.php:41"},
+    {"tag_feedback.htm",         "feedback",        "include/taglib/feedback.lib.php:49"},
+    {"memberlist.htm",           "memberlist",      "include/taglib/memberlist.lib.php:46"},
+    {"memberinfos.htm",          "memberinfos",     "include/taglib/memberinfos.lib.php:50"},
+    {"booklist.htm",             "booklist",        "include/taglib/booklist.lib.php:57"},
+    {"bookcontentlist.htm",      "bookcontentlist", "include/taglib/booklist.lib.php:58"},
+    {"asks.htm",                 "ask",             "include/taglib/ask.lib.php:32"},
+    {"groups.htm",               "group",           "include/taglib/group.lib.php:48"},
+    {"groupthreads.htm",         "groupthread",     "include/taglib/groupthread.lib.php:50"},
+    {"info_guide.htm",           "infoguide",       "include/taglib/infoguide.lib.php:52"},
+    {"info_link.htm",            "infolink",        "include/taglib/infolink.lib.php:57"},
+    {"mynews.htm",               "mynews",          "include/taglib/mynews.lib.php:39"},
+    {"list_fulllist.htm",        "list",            "include/arc.listview.class.php:634"},
+    {"list_sglist.htm",          "list",            "include/arc.sglistview.class.php:698"},
+};
+// clang-format on
+
 }  // namespace dede::facts

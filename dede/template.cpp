@@ -11,6 +11,12 @@
 // attributes. PHP works on bytes; every character it looks for is ASCII, so
 // walking UTF-16 units finds the same places. Where it counts bytes (the name
 // is at most 64 bytes, the tag part at most 1024) the UTF-8 length is used.
+//
+// Two things of a GBK file are not seen in its decoded text: DedeCMS counts
+// its GBK bytes (two for a Chinese character, three here), and the second
+// byte of a GBK character outside GB2312 may be "\", "}" or "]" (乗, 亇, 乚),
+// which DedeCMS's byte-wise parser takes for that character (an escape, the
+// end of a tag part). An invalid byte, one U+FFFD here, counts three.
 
 namespace dede {
 namespace {
@@ -59,6 +65,26 @@ qsizetype utf8Length(QStringView s)
 bool isCollapsed(QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c == u'\t'; }
 // PHP's trim().
 bool isTrimmed(QChar c) { return isCollapsed(c) || c == u'\0' || c == u'\x0B'; }
+
+QStringView phpTrimmed(QStringView s)
+{
+    while (!s.isEmpty() && isTrimmed(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && isTrimmed(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// PHP's strtolower(): ASCII letters only.
+QString phpLower(QStringView s)
+{
+    QString out = s.toString();
+    for (QChar &c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
 
 // The next place of a fixed string at or after a position, for positions
 // that only grow: each part of the text is searched once.
@@ -170,10 +196,10 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
     const qsizetype tokenEnd = i < 0 ? n : i;
     const QStringView token = QStringView(s).left(tokenEnd);
     const qsizetype dot = token.indexOf(u'.');
-    tag.name = (dot < 0 ? token : token.left(dot)).toString().toLower();
+    tag.name = phpLower(dot < 0 ? token : token.left(dot));
     if (dot >= 0) {
         const qsizetype next = token.indexOf(u'.', dot + 1);
-        tag.dotted = token.mid(dot + 1, next < 0 ? -1 : next - dot - 1).toString().toLower();
+        tag.dotted = token.mid(dot + 1, next < 0 ? -1 : next - dot - 1).toString();
     }
     tag.nameSpan = {at[0], at[tokenEnd - 1] + 1};
     if (tag.name.isEmpty()) {
@@ -191,11 +217,15 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
             --b;
         return a < b ? Span{at[a], at[b - 1] + 1} : Span{where, where};
     };
+    // `atEnd`: ended by the tag's end, where DedeCMS keeps only an attribute with a name.
     const auto add = [&](qsizetype nameFrom, qsizetype nameTo, bool assigned, qsizetype valueFrom, qsizetype valueTo,
-                         QChar quote, qsizetype emptyAt) {
+                         QChar quote, qsizetype emptyAt, bool atEnd) {
         AttributeNode a;
         a.nameSpan = spanOf(nameFrom, nameTo, nameFrom < n ? at[nameFrom] : to);
-        a.name = QStringView(s).mid(nameFrom, nameTo - nameFrom).trimmed().toString().toLower();
+        const QStringView written = QStringView(s).mid(nameFrom, nameTo - nameFrom);
+        a.name = phpLower(phpTrimmed(written));
+        a.key = assigned ? a.name : written.toString();
+        a.stored = !atEnd || !a.key.isEmpty();
         a.assigned = assigned;
         a.quote = quote;
         a.valueSpan = spanOf(valueFrom, valueTo, emptyAt);
@@ -230,7 +260,7 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
                 valueFrom = i;
             }
         } else if (d == end && s[i - 1] != u'\\') {
-            add(nameFrom, nameTo, true, valueFrom, i, end == u' ' ? QChar() : end, at[i]);
+            add(nameFrom, nameTo, true, valueFrom, i, end == u' ' ? QChar() : end, at[i], false);
             state = Name;
             nameFrom = i + 1;
         }
@@ -238,11 +268,24 @@ void readTagPart(QStringView text, qsizetype from, qsizetype to, TagNode &tag, C
     // The last attribute, ended by the tag's end.
     if (state == Name) {
         if (nameFrom < n)
-            add(nameFrom, n, false, n, n, QChar(), to);
+            add(nameFrom, n, false, n, n, QChar(), to, true);
     } else if (state == Quote) {
-        add(nameFrom, nameTo, true, n, n, QChar(), to);
+        add(nameFrom, nameTo, true, n, n, QChar(), to, true);
     } else {
-        add(nameFrom, nameTo, true, valueFrom, n, end == u' ' ? QChar() : end, valueFrom < n ? at[valueFrom] : to);
+        add(nameFrom, nameTo, true, valueFrom, n, end == u' ' ? QChar() : end, valueFrom < n ? at[valueFrom] : to,
+            true);
+    }
+    // The tag's name is an attribute like the others: tagname='…' replaces
+    // it, and an empty one makes DedeCMS pass over the tag.
+    const AttributeNode *renamed = nullptr;
+    for (const AttributeNode &a : std::as_const(tag.attributes)) {
+        if (a.stored && a.key == u"tagname")
+            renamed = &a;
+    }
+    if (renamed) {
+        tag.name = renamed->value;
+        if (tag.name.isEmpty())
+            tag.fault = TagFault::Skipped;
     }
 }
 
@@ -321,8 +364,10 @@ QList<TagNode> parseLevel(QStringView text, const Space &space, Collapsed &colla
             }
         }
         readTagPart(text, nameStart, openerEnd >= 0 ? openerEnd : partLimit, tag, collapsed);
-        if (tag.name.isEmpty() && tag.fault == TagFault::Skipped)
-            tag.name = rawName.section(u'.', 0, 0).toLower();
+        // A tag part never read for its name (too long): the name as the closer repeats it.
+        if (tag.nameSpan.isEmpty() && tag.fault == TagFault::Skipped)
+            tag.name =
+                phpLower(QStringView(rawName).left(rawName.indexOf(u'.') < 0 ? rawName.size() : rawName.indexOf(u'.')));
         if (tag.nameSpan.isEmpty())
             tag.nameSpan = {nameStart, j};
         tag.block = openerEnd >= 0 || byCloser;
@@ -365,13 +410,42 @@ void shift(TagNode &tag, qsizetype by)
     }
 }
 
-// Appends the tags of `text` (which stands at `base` in the whole template):
-// its "{dede:" tags, and, inside a block's inner template, its "[field:"
-// tags, each block followed by the tags of its own inner template.
-void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<TagNode> &out, Collapsed &collapsed)
+bool readsPageTags(InnerReading r) { return r == InnerReading::PageTags || r == InnerReading::PageTagsAndFields; }
+bool readsFields(InnerReading r) { return r == InnerReading::Fields || r == InnerReading::PageTagsAndFields; }
+
+// How DedeCMS reads the inner template of `tag`, a {dede:} tag read whole.
+InnerReading readingOf(const TagNode &tag, const ParseOptions &options)
 {
-    QList<TagNode> level = parseLevel(text, dedeSpace, collapsed);
-    if (parent >= 0) {
+    if (tag.space != dedeSpace.space || tag.fault != TagFault::None || !tag.block)
+        return InnerReading::None;
+    // DedeTagParse::AssignSysTag runs the inner template of any tag as PHP
+    // when its runphp is "yes" (dedetag.class.php:663): the last runphp
+    // written, compared as it stands.
+    const AttributeNode *runphp = nullptr;
+    for (const AttributeNode &a : tag.attributes) {
+        if (a.stored && a.key == u"runphp")
+            runphp = &a;
+    }
+    if (runphp && runphp->value == u"yes")
+        return InnerReading::Php;
+    if (!options.libraries.isEmpty()) {
+        const auto it = options.libraries.constFind(tag.name);
+        if (it != options.libraries.cend())
+            return *it;
+    }
+    return innerReadingOf(tag.name);
+}
+
+// Appends the tags of `text` (which stands at `base` in the whole template)
+// as `reading` says: its "{dede:" tags, its "[field:" tags or both, each
+// block followed by the tags of its own inner template.
+void parseInto(QStringView text, qsizetype base, int parent, int depth, InnerReading reading,
+               const ParseOptions &options, QList<TagNode> &out, Collapsed &collapsed)
+{
+    QList<TagNode> level;
+    if (readsPageTags(reading))
+        level = parseLevel(text, dedeSpace, collapsed);
+    if (readsFields(reading)) {
         QList<TagNode> fields = parseLevel(text, fieldSpace, collapsed);
         // A field tag inside a nested block belongs to that block. Both lists
         // run in the order of their start and the blocks do not overlap.
@@ -379,10 +453,13 @@ void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<Ta
         const auto nested = [&](const TagNode &f) {
             while (b < level.size() && level[b].whole.end <= f.whole.start)
                 ++b;
-            return b < level.size() && level[b].fault == TagFault::None && level[b].inner.contains(f.whole.start);
+            return b < level.size() && level[b].fault == TagFault::None && level[b].whole.contains(f.whole.start);
         };
-        fields.removeIf(nested);
-        if (!fields.isEmpty()) {
+        if (!level.isEmpty())
+            fields.removeIf(nested);
+        if (level.isEmpty()) {
+            level = std::move(fields);
+        } else if (!fields.isEmpty()) {
             level.reserve(level.size() + fields.size());
             for (TagNode &f : fields)
                 level.append(std::move(f));
@@ -393,15 +470,36 @@ void parseInto(QStringView text, qsizetype base, int parent, int depth, QList<Ta
     for (TagNode &tag : level) {
         shift(tag, base);
         tag.parent = parent;
+        tag.innerReading = readingOf(tag, options);
         const Span inner = tag.inner;
-        const bool readAgain =
-            tag.space == dedeSpace.space && tag.fault == TagFault::None && !inner.isEmpty() && depth < mostDepth;
+        const InnerReading next = tag.innerReading;
+        const bool readAgain = (readsPageTags(next) || readsFields(next)) && !inner.isEmpty() && depth < mostDepth;
         out.append(std::move(tag));
         if (readAgain)
             parseInto(text.mid(inner.start - base, inner.end - inner.start), inner.start, int(out.size() - 1),
-                      depth + 1, out, collapsed);
+                      depth + 1, next, options, out, collapsed);
     }
 }
+
+// The libraries of DedeCMS 5.7.88 (include/taglib) and page engines
+// (include/arc.*.class.php) that read the inner template of their block
+// otherwise than for [field:…] tags; every other one calls
+// SetNameSpace('field', '[', ']') on it (arclist, list, channel, type,
+// sonchannel, likearticle, sql, loop …), replaces [field:…] by pattern (flink,
+// foreach) or leaves it unread.
+struct LibraryReading {
+    QStringView name;
+    InnerReading reading;
+};
+constexpr LibraryReading libraryReadings[] = {
+    // PartView::SetTemplet($innertext, 'string') for each channel (channelartlist.lib.php:102).
+    {u"channelartlist", InnerReading::PageTags},
+    // SetNameSpace("dede","{","}") and its {dede:flink} tags, then preg_replace of
+    // [field:id] and [field:typename] on each row (flinktype.lib.php:47, 74).
+    {u"flinktype", InnerReading::PageTagsAndFields},
+    // eval() of the trimmed inner template (php.lib.php:35).
+    {u"php", InnerReading::Php},
+};
 
 }  // namespace
 
@@ -414,11 +512,23 @@ qsizetype findText(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
-QList<TagNode> parseTemplate(const QString &text)
+InnerReading innerReadingOf(QStringView name)
+{
+    for (const LibraryReading &row : libraryReadings) {
+        if (row.name == name)
+            return row.reading;
+    }
+    return InnerReading::Fields;
+}
+
+QList<TagNode> parseTemplate(const QString &text) { return parseTemplate(text, ParseOptions()); }
+
+QList<TagNode> parseTemplate(const QString &text, const ParseOptions &options)
 {
     QList<TagNode> out;
     Collapsed collapsed;
-    parseInto(text, 0, -1, 0, out, collapsed);
+    const InnerReading top = options.topLevel == Namespace::Field ? InnerReading::Fields : InnerReading::PageTags;
+    parseInto(text, 0, -1, 0, top, options, out, collapsed);
     return out;
 }
 
