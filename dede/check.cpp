@@ -336,10 +336,25 @@ public:
     {
         // DedeTemplate, LURD and plain PHP files have rules of their own (dedetemplate.cpp).
         if (const Engine engine = engineFor(text, options); engine == Engine::Page || engine == Engine::Inner) {
-            tags = parseTemplate(text);
+            ParseOptions parse;
+            parse.libraries = siteReadings;
+            if (engine == Engine::Inner) {
+                // A templets/system file is the inner template of the tag that
+                // loads it; part_channelartlist.htm is a page.
+                const QString file = QFileInfo(options.filePath).fileName().toLower();
+                innerOf = u"*"_qs;
+                for (const facts::SystemTemplate &st : facts::systemTemplates) {
+                    if (fromView(st.file) == file)
+                        innerOf = fromView(st.tag);
+                }
+                if (!innerOf.isEmpty())
+                    parse.topLevel = Namespace::Field;
+            }
+            tags = parseTemplate(text, parse);
             for (int i = 0; i < tags.size(); ++i)
                 checkTag(i);
             checkOutside();
+            checkReadings();
         } else {
             findings = checkOtherEngine(engine, text, options.filePath);
         }
@@ -362,10 +377,17 @@ private:
     QHash<QString, Index::Tag> siteTags;
     QStringList tagNames;  // every known tag, for "did you mean"
     bool afterSwallowed = false;  // the attribute before ran on into this one
+    // An inner template on its own: the tag that loads it ("*" when no tag
+    // is known to); empty for a page.
+    QString innerOf;
+    QHash<QString, InnerReading> siteReadings;  // how the site's own libraries read their inner templates
 
     void learnSiteTags(const Site &site)
     {
         for (const SiteTag &s : site.tags) {
+            siteReadings.insert(s.name, s.inner == InnerRead::Fields ? InnerReading::Fields
+                                        : s.inner == InnerRead::Tags ? InnerReading::PageTags
+                                                                     : InnerReading::Php);
             const Index::Tag *stock = index().tag(s.name);
             const bool adds = !stock || !s.fields.isEmpty()
                 || std::any_of(s.attributes.cbegin(), s.attributes.cend(),
@@ -910,15 +932,24 @@ private:
 
     void checkField(const TagNode &t)
     {
-        if (t.parent < 0)
+        if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
             return;
+        if (t.parent < 0) {
+            if (!innerOf.isEmpty() && innerOf != u"*"_qs)
+                checkFieldName(t, innerOf, nullptr);
+            return;
+        }
         const TagNode &block = tags[t.parent];
         // A page field or a runphp block hands its inner template to PHP, not to a field list.
         if (block.name == u"field"_qs || block.name == u"global"_qs || runsPhp(block))
             return;
-        if (t.name == u"global"_qs || t.name == u"array"_qs || t.name == u"field"_qs || t.name.isEmpty())
-            return;
-        const QString source = fieldsOf(block.name);
+        checkFieldName(t, fieldsOf(block.name), &block);
+    }
+
+    // A [field:…] of the rows of `source` (the block's library), in `block`'s
+    // inner template, or at the top level of an inner template on its own.
+    void checkFieldName(const TagNode &t, const QString &source, const TagNode *block)
+    {
         if (source == u"flink"_qs) {
             checkFlinkField(t);
             return;
@@ -929,11 +960,13 @@ private:
         const QStringList &names = known->fields;
         if (names.contains(t.name, Qt::CaseInsensitive))
             return;
-        for (const AttributeNode &a : block.attributes) {
-            if (a.name == u"addfields"_qs) {
-                for (const QString &n : a.value.split(u','))
-                    if (n.trimmed().compare(t.name, Qt::CaseInsensitive) == 0)
-                        return;
+        if (block) {
+            for (const AttributeNode &a : block->attributes) {
+                if (a.name == u"addfields"_qs) {
+                    for (const QString &n : a.value.split(u','))
+                        if (n.trimmed().compare(t.name, Qt::CaseInsensitive) == 0)
+                            return;
+                }
             }
         }
         const QString guess = this->guess(t.name, names);
@@ -942,12 +975,12 @@ private:
             // from a field the block always gives is still worth a word.
             if (!guess.isEmpty() && editDistance(t.name, guess) == 1)
                 add("unknown-field", t.nameSpan,
-                    u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(block.name, t.name, guess))
+                    u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(source, t.name, guess))
                     .severity = Severity::Note;
             return;
         }
         Finding &f = add("unknown-field", t.nameSpan,
-                         u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(block.name, t.name));
+                         u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(source, t.name));
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
             f.fix = renameFix(t, guess);
@@ -1048,6 +1081,8 @@ private:
             add("stray-closer", {at, end},
                 u"%1 没有对应的开始标签：DedeCMS 把它原样留在页面上"_qs.arg(text.mid(at, end - at)));
         });
+        if (!innerOf.isEmpty())
+            return;  // an inner template's top level is read for [field:…]
         outside(u"[field:"_qs, [&](qsizetype at) {
             qsizetype e = at + 7;
             while (e < text.size() && e < at + 80 && text[e] != u']' && text[e] != u'[')
@@ -1056,6 +1091,85 @@ private:
             add("field-outside-block", {at, end},
                 u"%1 不在任何块标签里：只有块标签的内层模板才解析 [field:…]，这里原样显示在页面上"_qs.arg(
                     text.mid(at, std::min<qsizetype>(end - at, 60))));
+        });
+    }
+
+    // What a block's library does not read in its inner template stays text
+    // there: a {dede:…} tag inside a block read for [field:…] is printed in
+    // every row, a [field:…] inside channelartlist (read as page tags) is
+    // printed as it stands. Each marker is placed in its innermost block.
+    void checkReadings()
+    {
+        QList<int> blocks;  // blocks with an inner template, in the order their inner starts
+        for (int i = 0; i < tags.size(); ++i) {
+            const TagNode &t = tags[i];
+            if (t.space == u"dede"_qs && t.fault == TagFault::None && !t.inner.isEmpty())
+                blocks << i;
+        }
+        if (blocks.isEmpty())
+            return;
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [&](int a, int b) { return tags[a].inner.start < tags[b].inner.start; });
+        QSet<qsizetype> parsed;  // where a tag that was read starts
+        for (const TagNode &t : tags)
+            parsed.insert(t.whole.start);
+        const auto sweep = [&](const QString &needle, auto report) {
+            QList<int> open;  // the blocks around the place, outermost first
+            qsizetype next = 0;
+            for (qsizetype at = findText(text, needle); at >= 0; at = findText(text, needle, at + 1)) {
+                while (!open.isEmpty() && tags[open.last()].inner.end <= at)
+                    open.removeLast();
+                while (next < blocks.size() && tags[blocks[next]].inner.start <= at) {
+                    const int b = blocks[next++];
+                    while (!open.isEmpty() && tags[open.last()].inner.end <= tags[b].inner.start)
+                        open.removeLast();
+                    open << b;
+                }
+                while (!open.isEmpty() && !tags[open.last()].inner.contains(at))
+                    open.removeLast();
+                if (!open.isEmpty() && !parsed.contains(at))
+                    report(at, open.last());
+            }
+        };
+        QSet<int> told;  // one finding a block
+        sweep(u"{dede:"_qs, [&](qsizetype at, int b) {
+            const TagNode &block = tags[b];
+            // A block without its closer has its finding, which names what it cut.
+            if (block.innerReading != InnerReading::Fields || told.contains(b) || !block.closed)
+                return;
+            told.insert(b);
+            qsizetype e = at + 6;
+            while (e < text.size() && e < at + 70 && !QStringView(u"/} \t\r\n").contains(text[e]))
+                ++e;
+            const QString name = text.mid(at + 6, e - at - 6).section(u'.', 0, 0).toLower();
+            qsizetype close = text.indexOf(u'}', at);
+            if (close < 0 || close > at + 200)
+                close = e;
+            const QString shown = text.mid(at, std::min<qsizetype>(close + 1 - at, 60));
+            if (name == block.name && block.closed) {
+                // The first of two blocks of a name lost its closer: DedeCMS ends
+                // it at the second one's closer.
+                add("unclosed-block", block.opener,
+                    u"%1 没有自己的结束标签：DedeCMS 把它一直读到后面的 {/dede:%2}，中间的 %3 成了它内层模板里的文字，在每一行原样输出，后一个块不再单独输出"_qs
+                        .arg(tagText(block), block.name, shown))
+                    .fix = fix({at, at}, u"{/dede:%1}"_qs.arg(this->at(block.nameSpan).section(u'.', 0, 0)),
+                               u"在 %1 前补上 {/dede:%2}"_qs.arg(shown.left(20), block.name));
+                return;
+            }
+            add("tag-as-text", {at, std::min(close + 1, block.inner.end)},
+                u"%1 的内层模板只解析 [field:…]：%2 不会被解析，在每一行原样输出"_qs.arg(block.name, shown));
+        });
+        told.clear();
+        sweep(u"[field:"_qs, [&](qsizetype at, int b) {
+            const TagNode &block = tags[b];
+            if (block.innerReading != InnerReading::PageTags || told.contains(b))
+                return;
+            told.insert(b);
+            const qsizetype close = text.indexOf(u']', at);
+            const qsizetype end = close < 0 || close > at + 80 ? std::min(at + 7, text.size()) : close + 1;
+            add("field-outside-block", {at, end},
+                u"%1 的内层模板按页面标签读，不解析 [field:…]：%2 原样显示在页面上；这里写 {dede:field name='…'/}"_qs.arg(
+                    block.name, text.mid(at, std::min<qsizetype>(end - at, 60))));
         });
     }
 

@@ -29,6 +29,7 @@ inline constexpr Rule table[] = {
     {"homepage-href",               Severity::Warning, "留言的主页放进 href 而前面没有 http://，javascript: 会被执行",               "templets/plus/guestbook.htm:125"},
     {"broken-tag",                  Severity::Error,   "这个标签在 5.7.88 里本身有错：group、mynews 在各版本上出错，flinktype、flink、booklist、json 在 PHP 8 上致命错误", "include/taglib/group.lib.php:44"},
     {"syntax",                      Severity::Error,   "DedeCMS 读不懂的标签写法",                                                   "include/dedetag.class.php:964"},
+    {"tag-as-text",                 Severity::Error,   "只解析 [field:…] 的内层模板里写了 {dede:…}：不被解析，在每一行原样输出",      "include/taglib/arclist.lib.php:486"},
     {"swallowed-attribute",         Severity::Error,   "引号或空格写错，后面的属性被并进前一个属性的名字或值里，读不到",             "include/dedetag.class.php:1217"},
     {"stray-text",                  Severity::Note,    "标签里多余的字：DedeCMS 当作一个没有用的属性，其他属性照常读取",             "include/dedetag.class.php:1274"},
     // DedeTemplate (member centre, member spaces, the shop, comment and guestbook pages), LURD, plain PHP pages

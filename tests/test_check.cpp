@@ -55,6 +55,9 @@ void TestCheck::rules_data()
     QTest::addColumn<int>("column");
     // clang-format off
     QTest::newRow("unclosed-block, swallows a later tag") << u"<ul>\n{dede:arclist row='5'}[field:title/]\n{dede:field.title/}"_qs << u"unclosed-block"_qs << 2 << 1;
+    QTest::newRow("unclosed-block, run on to the closer of the next block of its name") << u"<ul>{dede:arclist flag='h' row='3'}<li>[field:title/]</li></ul>\n<ol>{dede:arclist row='5'}<li>[field:title/]</li>{/dede:arclist}</ol>\n{dede:global.cfg_webname/}"_qs << u"unclosed-block"_qs << 1 << 5;
+    QTest::newRow("tag-as-text, a page tag in a block read for fields") << u"{dede:arclist row='2'}<a href='{dede:global.cfg_cmsurl/}[field:arcurl/]'>x</a>{/dede:arclist}"_qs << u"tag-as-text"_qs << 1 << 32;
+    QTest::newRow("field-outside-block, in channelartlist's page tags") << u"{dede:channelartlist}[field:typename/]{/dede:channelartlist}"_qs << u"field-outside-block"_qs << 1 << 22;
     QTest::newRow("unclosed-block, no /} after it") << u"{dede:arclist row='5'}[field:title/] {dede:b}"_qs << u"unclosed-block"_qs << 1 << 1;
     QTest::newRow("stray-closer") << u"<p>x</p>\n  {/dede:arclist}"_qs << u"stray-closer"_qs << 2 << 3;
     QTest::newRow("unknown-tag with did you mean") << u"{dede:arclsit row='5'}[field:title/]{/dede:arclsit}"_qs << u"unknown-tag"_qs << 1 << 7;

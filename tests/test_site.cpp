@@ -24,6 +24,7 @@ private slots:
     void siteTagsChecked();
     void includesByStyle();
     void severities();
+    void innerTemplates();
 
 private:
     void write(const QString &path, const QByteArray &bytes);
@@ -272,6 +273,30 @@ void TestSite::severities()
     options.severities.insert(u"runphp"_qs, std::nullopt);
     options.severities.insert(u"unknown-attribute"_qs, dede::Severity::Error);
     QCOMPARE(described(dede::check(text, options)), u"unknown-attribute error 2:15"_qs);
+}
+
+// A templets/system file is the inner template of the tag that loads it:
+// [field:…] at its top level is right, and its names are that tag's fields.
+void TestSite::innerTemplates()
+{
+    const QString site = dir.path() + u"/inner"_qs;
+    write(site + u"/include/common.inc.php"_qs, "<?php");
+    const auto findingsOf = [&](const QString &file, const QString &text) {
+        const QString path = site + u"/templets/system/"_qs + file;
+        write(path, text.toUtf8());
+        dede::CheckOptions options;
+        options.filePath = path;
+        return described(dede::check(text, options));
+    };
+    QCOMPARE(findingsOf(u"part_arclist.htm"_qs, u"<li>[field:title/] [field:arcurl/]</li>"_qs), QString());
+    QCOMPARE(findingsOf(u"part_arclist.htm"_qs, u"<li>[field:titel/]</li>"_qs), u"unknown-field warning 1:12"_qs);
+    QCOMPARE(findingsOf(u"channel_list.htm"_qs, u"<a href='[field:typelink/]'>[field:typename/]</a>"_qs), QString());
+    // A file no tag is known to load: its fields are not judged.
+    QCOMPARE(findingsOf(u"my_list.htm"_qs, u"[field:anything/]"_qs), QString());
+    // part_channelartlist.htm is read as a page, with its own blocks.
+    QCOMPARE(findingsOf(u"part_channelartlist.htm"_qs,
+                        u"{dede:type}[field:typename/]{/dede:type}{dede:arclist row='2'}[field:title/]{/dede:arclist}"_qs),
+             QString());
 }
 
 QTEST_GUILESS_MAIN(TestSite)
