@@ -385,9 +385,12 @@ private:
     void learnSiteTags(const Site &site)
     {
         for (const SiteTag &s : site.tags) {
-            siteReadings.insert(s.name, s.inner == InnerRead::Fields ? InnerReading::Fields
-                                        : s.inner == InnerRead::Tags ? InnerReading::PageTags
-                                                                     : InnerReading::Php);
+            // DedeCMS's own libraries are read as the parser knows them; a
+            // site's copy of one changes that only where its configuration says.
+            if (!index().tag(s.name) || s.innerGiven)
+                siteReadings.insert(s.name, s.inner == InnerRead::Fields ? InnerReading::Fields
+                                            : s.inner == InnerRead::Tags ? InnerReading::PageTags
+                                                                         : InnerReading::Php);
             const Index::Tag *stock = index().tag(s.name);
             const bool adds = !stock || !s.fields.isEmpty()
                 || std::any_of(s.attributes.cbegin(), s.attributes.cend(),
@@ -542,6 +545,21 @@ private:
         }
     }
 
+    // A tag the page's own loader fills (templets/plus/rss.htm's rssitem …).
+    bool filledByView(const QString &name) const
+    {
+        if (options.filePath.isEmpty())
+            return false;
+        const QFileInfo file(options.filePath);
+        if (QFileInfo(file.absolutePath()).fileName() != u"plus"_qs)
+            return false;
+        for (const facts::ViewTags &v : facts::viewTags) {
+            if (fromView(v.file) == file.fileName().toLower() && fromView(v.tags).split(u',').contains(name))
+                return true;
+        }
+        return false;
+    }
+
     // runphp='yes', compared as DedeCMS does: exactly "yes".
     const AttributeNode *runsPhp(const TagNode &t) const
     {
@@ -651,7 +669,7 @@ private:
         const QString lib = libraryOf(t.name);
         // A tag of any name with runphp='yes' is a PHP block: GetResult runs
         // its code whatever the name (include/dedetag.class.php:663).
-        if (!knownTag(t.name) && runsPhp(t))
+        if (!knownTag(t.name) && (runsPhp(t) || filledByView(t.name)))
             return;
         if (!knownTag(t.name)) {
             QString message = u"没有 %1 这个标签：DedeCMS 只填有标签库文件的标签，这里什么也不输出"_qs.arg(t.name);

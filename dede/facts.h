@@ -500,7 +500,6 @@ inline constexpr SystemTemplate systemTemplates[] = {
     {"memberinfos.htm",          "memberinfos",     "include/taglib/memberinfos.lib.php:50"},
     {"booklist.htm",             "booklist",        "include/taglib/booklist.lib.php:57"},
     {"bookcontentlist.htm",      "bookcontentlist", "include/taglib/booklist.lib.php:58"},
-    {"asks.htm",                 "ask",             "include/taglib/ask.lib.php:32"},
     {"groups.htm",               "group",           "include/taglib/group.lib.php:48"},
     {"groupthreads.htm",         "groupthread",     "include/taglib/groupthread.lib.php:50"},
     {"info_guide.htm",           "infoguide",       "include/taglib/infoguide.lib.php:52"},
@@ -508,6 +507,22 @@ inline constexpr SystemTemplate systemTemplates[] = {
     {"mynews.htm",               "mynews",          "include/taglib/mynews.lib.php:39"},
     {"list_fulllist.htm",        "list",            "include/arc.listview.class.php:634"},
     {"list_sglist.htm",          "list",            "include/arc.sglistview.class.php:698"},
+};
+// clang-format on
+
+// Pages of templets/plus whose loader fills tags of its own besides the tag
+// libraries: RssView its rssitem, OxWindow each tag from the global variable
+// of its name (set by the member centre's pages).
+struct ViewTags {
+    std::string_view file;  // under templets/plus
+    std::string_view tags;  // comma-separated
+    std::string_view source;
+};
+
+// clang-format off
+inline constexpr ViewTags viewTags[] = {
+    {"rss.htm",         "rssitem",                     "include/arc.rssview.class.php:134"},
+    {"win_templet.htm", "wintitle,wecome_info,winform", "include/oxwindow.class.php:246"},
 };
 // clang-format on
 

@@ -90,7 +90,9 @@ SiteTag readTagLibrary(const QString &name, const QByteArray &php)
     // How it reads its inner template: the namespace of its first parser.
     static const QRegularExpression space(u"SetNameSpace\\s*\\(\\s*(['\"])(\\w+)\\1\\s*,\\s*(['\"])(.)\\3"_qs);
     const auto m = space.match(code);
-    if (m.hasMatch())
+    if (code.contains(u"new PartView"_qs))
+        tag.inner = InnerRead::Tags;  // a page view of its own, as channelartlist
+    else if (m.hasMatch())
         tag.inner = m.captured(2) == u"field"_qs && m.captured(4) == u"["_qs ? InnerRead::Fields : InnerRead::Tags;
     else if (!code.contains(u"GetInnerText"_qs) && !code.contains(u"InnerText"_qs))
         tag.inner = InnerRead::None;
