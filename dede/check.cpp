@@ -924,10 +924,11 @@ private:
             }
             if (a.name == u"flag"_qs && (lib == u"arclist"_qs || lib == u"arclistsg"_qs)) {
                 // Each letter is one more FIND_IN_SET(…) that a document must pass.
+                // flag is a SET column of the eight attributes; a site may have
+                // added letters of its own to it, which no template shows.
                 Finding &f = add("bad-value", where,
-                                 u"flag 的 “%1” 不是文档属性（%2）：每一项都加一个 FIND_IN_SET('%1', flag) 条件，没有文档带这个属性，这个标签什么也不输出（include/taglib/arclist.lib.php:252）"_qs
+                                 u"flag 的 “%1” 不是 DedeCMS 的文档属性（%2）：每一项都加一个 FIND_IN_SET('%1', flag) 条件，除非网站给 flag 列加了这个属性，没有文档带它，这个标签什么也不输出（include/taglib/arclist.lib.php:252）"_qs
                                      .arg(word, allowed.join(u'、')));
-                f.severity = Severity::Error;
                 const QString guess = this->guess(word.toLower(), allowed);
                 if (!guess.isEmpty())
                     f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
@@ -1152,8 +1153,11 @@ private:
         QSet<int> told;  // one finding a block
         sweep(u"{dede:"_qs, [&](qsizetype at, int b) {
             const TagNode &block = tags[b];
-            // A block without its closer has its finding, which names what it cut.
-            if (block.innerReading != InnerReading::Fields || told.contains(b) || !block.closed)
+            // A block without its closer has its finding, which names what it
+            // cut; a block of no tag library (DedeTemplate's datalist in a page)
+            // is not read at all.
+            if (block.innerReading != InnerReading::Fields || told.contains(b) || !block.closed
+                || !readsItsFields(block.name))
                 return;
             told.insert(b);
             qsizetype e = at + 6;
@@ -1189,6 +1193,17 @@ private:
                 u"%1 的内层模板按页面标签读，不解析 [field:…]：%2 原样显示在页面上；这里写 {dede:field name='…'/}"_qs.arg(
                     block.name, text.mid(at, std::min<qsizetype>(end - at, 60))));
         });
+    }
+
+    // Whether a tag's library (or the page view, for list) reads its inner
+    // template for [field:…]: a library of DedeCMS's own or of the site.
+    bool readsItsFields(const QString &name) const
+    {
+        const QString lib = libraryOf(name);
+        if (lib == u"list"_qs || siteReadings.contains(lib))
+            return true;
+        return std::any_of(std::begin(facts::libraryTags), std::end(facts::libraryTags),
+                           [&](std::string_view t) { return fromView(t) == lib; });
     }
 
     // PHP in the templates of the comment and guestbook pages. Each pattern
