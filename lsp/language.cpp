@@ -281,9 +281,40 @@ QJsonObject item(const QString &label, int kind, const QString &detail, const QJ
     return o;
 }
 
+// A tag the site's own library (or its configuration) adds, as the
+// language server shows it.
+const dede::SiteTag *siteTag(const Document &d, const QString &name)
+{
+    const std::shared_ptr<const dede::Site> &site = d.checkOptions().site;
+    if (!site)
+        return nullptr;
+    const auto it = site->tags.constFind(name.toLower());
+    return it == site->tags.cend() ? nullptr : &*it;
+}
+
+QJsonObject siteTagDocumentation(const dede::SiteTag &tag, bool markdown)
+{
+    QStringList attributes;
+    for (const QString &a : tag.attributes)
+        attributes << (tag.defaults.value(a).isEmpty() ? a : u"%1（默认 %2）"_qs.arg(a, tag.defaults.value(a)));
+    const QString what = u"网站自己的标签，来自 %1"_qs.arg(tag.source);
+    const QString reads = attributes.isEmpty() ? u"没有读出属性"_qs : u"属性：%1"_qs.arg(attributes.join(u"、"_qs));
+    return markupContent(u"**{dede:%1}**\n\n%2\n\n%3"_qs.arg(tag.name, what, reads),
+                         u"{dede:%1}\n%2\n%3"_qs.arg(tag.name, what, reads), markdown);
+}
+
 QJsonArray tagItems(const Document &d, const TagAt &t, qsizetype offset, const ClientFeatures &c)
 {
     QJsonArray items;
+    if (const std::shared_ptr<const dede::Site> &site = d.checkOptions().site) {
+        for (const dede::SiteTag &tag : site->tags) {
+            if (knowledge::tag(tag.name))
+                continue;
+            items.append(item(tag.name, Keyword, u"网站自己的标签（%1）"_qs.arg(tag.source),
+                              siteTagDocumentation(tag, c.markdown), textEdit(d, t.nameStart, offset, tag.name, c),
+                              tag.name, false));
+        }
+    }
     for (const Entry *e : knowledge::tags()) {
         const QString name = fromUtf8(e->tag);
         const QString note = fromUtf8(e->description);
@@ -481,6 +512,21 @@ QJsonObject completion(const Document &d, qsizetype offset, const ClientFeatures
                 items = values;
             } else if (in || text[offset - 1].isSpace()) {
                 const qsizetype from = in ? in->nameStart : offset;
+                // The attributes the site's own library reads, beyond what the reference lists.
+                if (const dede::SiteTag *own = siteTag(d, t.name)) {
+                    for (const QString &name : own->attributes) {
+                        if (knowledge::attribute(t.name, name))
+                            continue;
+                        const QString written = u"%1='%2'"_qs.arg(name, own->defaults.value(name));
+                        items.append(item(name, Property,
+                                          own->defaults.value(name).isEmpty()
+                                              ? u"网站自己的属性"_qs
+                                              : u"默认 %1：网站自己的属性"_qs.arg(own->defaults.value(name)),
+                                          siteTagDocumentation(*own, c.markdown),
+                                          textEdit(d, from, offset, c.snippets ? attributeSnippet(written) : written, c),
+                                          name, c.snippets));
+                    }
+                }
                 for (const Entry *e : knowledge::attributes(t.name)) {
                     const QString name = fromUtf8(e->name);
                     const QString written = rowText(*e);
@@ -522,6 +568,8 @@ QJsonValue hover(const Document &d, qsizetype offset, const ClientFeatures &c)
             contents = tagDocumentation(*e, c.markdown);
             if (t.dotAt >= 0)
                 to = t.dotAt;
+        } else if (const dede::SiteTag *own = siteTag(d, t.name)) {
+            contents = siteTagDocumentation(*own, c.markdown);
         }
     } else if (t.space != TagAt::Space::Closer) {
         const QString tagName = t.space == TagAt::Space::Field ? u"field"_qs : t.name;
