@@ -184,7 +184,9 @@ public:
 
 private:
     void checkFile(const QString &shownPath, const QString &diskPath);
-    void report(const QString &shownPath, const QString &text, QList<dede::Finding> &findings);
+    // `engine`: the word of the engine the text was read as ("page", "dedetemplate" …).
+    void report(const QString &shownPath, const QString &text, const QString &engine,
+                QList<dede::Finding> &findings);
     void cannotRead(const QString &message);
     // The configuration that holds for a file (given or found above it); null
     // when it is faulty, which is said once.
@@ -308,6 +310,7 @@ void Checker::checkFile(const QString &shownPath, const QString &diskPath)
     bytes = QByteArray();
     ++filesChecked;
     QList<dede::Finding> findings = std::move(decoded.findings);
+    QString engine;
     if (!decoded.binary) {
         dede::CheckOptions checkOptions;
         checkOptions.filePath = diskPath.isEmpty() ? QString() : QFileInfo(diskPath).absoluteFilePath();
@@ -317,11 +320,12 @@ void Checker::checkFile(const QString &shownPath, const QString &diskPath)
         if (!checkOptions.filePath.isEmpty())
             checkOptions.site = sites.siteOf(checkOptions.filePath, *config);
         checkOptions.engine = options.engine;
+        engine = dede::engineWord(dede::engineFor(decoded.text, checkOptions));
         findings += dede::check(decoded.text, checkOptions);
         std::stable_sort(findings.begin(), findings.end(),
                          [](const dede::Finding &a, const dede::Finding &b) { return a.start < b.start; });
     }
-    report(shownPath, decoded.text, findings);
+    report(shownPath, decoded.text, engine, findings);
 }
 
 QString oneLine(QString text)
@@ -332,7 +336,8 @@ QString oneLine(QString text)
     return text;
 }
 
-void Checker::report(const QString &shownPath, const QString &text, QList<dede::Finding> &findings)
+void Checker::report(const QString &shownPath, const QString &text, const QString &engine,
+                     QList<dede::Finding> &findings)
 {
     // The fixes' places, found in one pass over the text.
     QList<qsizetype> offsets;
@@ -361,6 +366,8 @@ void Checker::report(const QString &shownPath, const QString &text, QList<dede::
                       {u"column"_qs, f.column},       {u"endLine"_qs, f.endLine},
                       {u"endColumn"_qs, f.endColumn}, {u"severity"_qs, dede::severityName(f.severity)},
                       {u"rule"_qs, f.rule},           {u"message"_qs, f.message}};
+        if (!engine.isEmpty())
+            o.insert(u"engine"_qs, engine);
         if (f.fix) {
             const dede::TextPosition start = at(f.fix->start), end = at(f.fix->end);
             o.insert(u"fix"_qs,

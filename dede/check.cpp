@@ -257,11 +257,14 @@ QString useText(facts::Use use)
 
 const facts::ValueFact *valueFact(const QString &tag, const QString &attribute, facts::Holds holds)
 {
-    for (const facts::ValueFact &f : facts::values) {
-        if (f.holds == holds && fromView(f.tag) == tag && fromView(f.attribute) == attribute)
-            return &f;
-    }
-    return nullptr;
+    // Looked up for every attribute of every tag: indexed once.
+    static const QHash<QString, const facts::ValueFact *> byKey = [] {
+        QHash<QString, const facts::ValueFact *> out;
+        for (const facts::ValueFact &f : facts::values)
+            out.insert(fromView(f.tag) + u'\n' + fromView(f.attribute) + u'\n' + QString::number(int(f.holds)), &f);
+        return out;
+    }();
+    return byKey.value(tag + u'\n' + attribute + u'\n' + QString::number(int(holds)));
 }
 
 // The reference, indexed once by tag name: asking the reference row by row
@@ -683,7 +686,7 @@ private:
             return;
         }
         for (const facts::TagFact &b : facts::brokenTags) {
-            if (fromView(b.tag) != lib)
+            if (QAnyStringView::compare(QUtf8StringView(b.tag.data(), qsizetype(b.tag.size())), lib) != 0)
                 continue;
             const Verdict v = verdict(b.php7, b.php8, options.php);
             if (v.severity)
