@@ -995,7 +995,7 @@ private:
         if (known->openFields || known->site) {
             // The site's own columns may be named here; a slip of one letter
             // from a field the block always gives is still worth a word.
-            if (!guess.isEmpty() && editDistance(t.name, guess) == 1)
+            if (!guess.isEmpty() && editDistance(t.name, guess) == 1 && !isChannelField(t.name))
                 add("unknown-field", t.nameSpan,
                     u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(source, t.name, guess))
                     .severity = Severity::Note;
@@ -1007,6 +1007,19 @@ private:
             f.message += u"。是不是 %1？"_qs.arg(guess);
             f.fix = renameFix(t, guess);
         }
+    }
+
+    // A field of one of DedeCMS's default channel tables (softrank of the
+    // soft channel …), which a list of that channel may carry.
+    static bool isChannelField(const QString &name)
+    {
+        static const QSet<QString> names = [] {
+            QSet<QString> out;
+            for (const reference::Entry *e : knowledge::pageFields())
+                out.insert(fromView(e->name).toLower());
+            return out;
+        }();
+        return names.contains(name.toLower());
     }
 
     // flink fills its inner template by four fixed replacements, not by a
