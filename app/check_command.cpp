@@ -35,7 +35,8 @@ const char usage[] =
     "  --php=版本                  网站运行的 PHP 版本（5.6、7、7.4、8、8.2 …），使每个问题按这个版本判断；\n"
     "                              不写时，只有各版本都出错的才算错误，只在部分版本出错的是警告并写明版本\n"
     "  --style=文件夹名            网站的模板风格（cfg_df_style），include 在 templets/ 和 templets/风格/ 里找；\n"
-    "                              不写时取配置文件的 style，再取网站 data/config.cache.inc.php 里的设置，都没有时为 default\n"
+    "                              不写时取配置文件的 style，再取网站 data/config.cache.inc.php 里的设置，都没有时为 "
+    "default\n"
     "  --config=文件               配置文件；不写时从被检查的文件所在文件夹往上找 dede-check.ini\n"
     "  --engine=auto|page|inner|dedetemplate|lurd|php\n"
     "                              按哪个模板引擎的规则检查，默认 auto：按文件所在的文件夹和其中的标签判断\n"
@@ -131,7 +132,8 @@ QString parseArguments(int argc, char *argv[], Options &options, bool &help)
         } else if (name == u"--php") {
             options.php = dede::parsePhpVersion(value);
             if (!options.php)
-                return u"--php 要写 DedeCMS 5.7 能运行的 PHP 版本（5.6、7、7.0–7.4、8、8.0–8.5），不是“%1”"_qs.arg(value);
+                return u"--php 要写 DedeCMS 5.7 能运行的 PHP 版本（5.6、7、7.0–7.4、8、8.0–8.5），不是“%1”"_qs.arg(
+                    value);
         } else if (name == u"--style") {
             if (value.isEmpty() || value.contains(u'/') || value.contains(u'\\') || value == u".."_qs)
                 return u"--style 要写 templets 下的一个文件夹名，如 default，不是“%1”"_qs.arg(value);
@@ -219,8 +221,9 @@ const dede::Config *Checker::configFor(const QString &diskPath)
         it = configs.insert(path, dede::loadConfig(path, error));
         if (!*it) {
             readFailed = true;
-            write(stderr, error.line > 0 ? u"%1:%2: 配置文件有错：%3\n"_qs.arg(error.file).arg(error.line).arg(error.message)
-                                         : u"%1: 配置文件有错：%2\n"_qs.arg(error.file, error.message));
+            write(stderr,
+                  error.line > 0 ? u"%1:%2: 配置文件有错：%3\n"_qs.arg(error.file).arg(error.line).arg(error.message)
+                                 : u"%1: 配置文件有错：%2\n"_qs.arg(error.file, error.message));
         }
     }
     return *it ? &**it : nullptr;

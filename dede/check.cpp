@@ -219,7 +219,9 @@ Verdict verdict(const facts::Outcome &php7, const facts::Outcome &php8, const st
     const std::optional<Severity> l7 = levelOf(php7), l8 = levelOf(php8);
     if (!l7 && !l8)
         return {};
-    const auto rank = [](std::optional<Severity> s) { return !s ? 0 : *s == Severity::Note ? 1 : *s == Severity::Warning ? 2 : 3; };
+    const auto rank = [](std::optional<Severity> s) {
+        return !s ? 0 : *s == Severity::Note ? 1 : *s == Severity::Warning ? 2 : 3;
+    };
     if (php7.effect == php8.effect && php7.what == php8.what && php7.effect != facts::Effect::SqlError)
         return {rank(l7) >= rank(l8) ? l7 : l8, u"%1（PHP 5.6 到 8 都如此）"_qs.arg(describe(php7, false))};
     if (php7.effect == facts::Effect::SqlError && php8.effect == facts::Effect::SqlError)
@@ -230,8 +232,9 @@ Verdict verdict(const facts::Outcome &php7, const facts::Outcome &php8, const st
     std::optional<Severity> severity = std::max(rank(l7), rank(l8)) == 3 && std::min(rank(l7), rank(l8)) < 3
         ? std::optional(Severity::Warning)
         : (eightWorse ? l8 : l7);
-    return {severity, u"%1：%2；%3：%4"_qs.arg(phpName(eightWorse), describe(worse, eightWorse), phpName(!eightWorse),
-                                               describe(other, !eightWorse))};
+    return {severity,
+            u"%1：%2；%3：%4"_qs.arg(phpName(eightWorse), describe(worse, eightWorse), phpName(!eightWorse),
+                                     describe(other, !eightWorse))};
 }
 
 QString useText(facts::Use use)
@@ -272,7 +275,7 @@ struct Index {
         QHash<QString, QStringList> values;  // by attribute
         QStringList fields;
         QHash<QString, const facts::AttributeFact *> ignored;  // read and then ignored, by attribute
-        bool site = false;  // learned from the site's own tag library or configuration
+        bool site = false;        // learned from the site's own tag library or configuration
         bool openFields = false;  // its rows also carry the site's own columns
     };
     QHash<QString, Tag> tags;
@@ -375,7 +378,7 @@ private:
     int suggestions = 0;  // "did you mean" costs a walk over the names: a bounded number of times
     // The tags the site's own libraries add or change, over DedeCMS's own.
     QHash<QString, Index::Tag> siteTags;
-    QStringList tagNames;  // every known tag, for "did you mean"
+    QStringList tagNames;         // every known tag, for "did you mean"
     bool afterSwallowed = false;  // the attribute before ran on into this one
     // An inner template on its own: the tag that loads it ("*" when no tag
     // is known to); empty for a page.
@@ -388,9 +391,10 @@ private:
             // DedeCMS's own libraries are read as the parser knows them; a
             // site's copy of one changes that only where its configuration says.
             if (!index().tag(s.name) || s.innerGiven)
-                siteReadings.insert(s.name, s.inner == InnerRead::Fields ? InnerReading::Fields
-                                            : s.inner == InnerRead::Tags ? InnerReading::PageTags
-                                                                         : InnerReading::Php);
+                siteReadings.insert(s.name,
+                                    s.inner == InnerRead::Fields     ? InnerReading::Fields
+                                        : s.inner == InnerRead::Tags ? InnerReading::PageTags
+                                                                     : InnerReading::Php);
             const Index::Tag *stock = index().tag(s.name);
             const bool adds = !stock || !s.fields.isEmpty()
                 || std::any_of(s.attributes.cbegin(), s.attributes.cend(),
@@ -779,10 +783,9 @@ private:
         meant.remove(QRegularExpression(u"[^a-z0-9_\\-]"_qs));
         if (a.assigned && isPlainName(meant) && reads(known, meant)) {
             add("swallowed-attribute", where,
-                words.size() > 1
-                    ? u"“%1” 被读成一个属性名（%2 没有 “=值”）：%3 读不到，当作没写"_qs.arg(
-                          a.name, QStringList(words.mid(0, words.size() - 1)).join(u' '), meant)
-                    : u"“%1” 被读成属性名：%2 读不到，当作没写"_qs.arg(a.name, meant));
+                words.size() > 1 ? u"“%1” 被读成一个属性名（%2 没有 “=值”）：%3 读不到，当作没写"_qs.arg(
+                    a.name, QStringList(words.mid(0, words.size() - 1)).join(u' '), meant)
+                                 : u"“%1” 被读成属性名：%2 读不到，当作没写"_qs.arg(a.name, meant));
             return;
         }
         if (!a.assigned && isPlainName(a.name) && reads(known, a.name) && !known.isEmpty()) {
@@ -816,12 +819,11 @@ private:
     {
         const QString lib = libraryOf(t.name);
         const QString value = a.value;
-        const Span where = value.isEmpty() ? Span{a.nameSpan.start, std::max(a.valueSpan.end, a.nameSpan.end)}
-                                           : a.valueSpan;
+        const Span where =
+            value.isEmpty() ? Span{a.nameSpan.start, std::max(a.valueSpan.end, a.nameSpan.end)} : a.valueSpan;
         if (value.isEmpty()) {
             if (const facts::ValueFact *f = valueFact(lib, a.name, facts::Holds::Empty))
-                reportValue("empty-value", *f, where,
-                            u"%1='' 是空值，标签库只在属性没写时才用默认值"_qs.arg(a.name));
+                reportValue("empty-value", *f, where, u"%1='' 是空值，标签库只在属性没写时才用默认值"_qs.arg(a.name));
             return;
         }
         if (isDynamic(value) || punctuated)
@@ -829,7 +831,9 @@ private:
         // Attributes that take a number: what a word does there.
         if (const facts::ValueFact *word = valueFact(lib, a.name, facts::Holds::Word)) {
             const bool number = takesList(a.name) ? isNumberList(value) : isNumber(value);
-            if (number || (a.name == u"typeid"_qs && value == u"top"_qs && (lib == u"arclist"_qs || lib == u"channelartlist"_qs)))
+            if (number
+                || (a.name == u"typeid"_qs && value == u"top"_qs
+                    && (lib == u"arclist"_qs || lib == u"channelartlist"_qs)))
                 return;
             const QString shown = value.size() > 40 ? value.left(40) + u'…' : value;
             if (value.compare(u"all", Qt::CaseInsensitive) == 0) {
@@ -846,12 +850,17 @@ private:
                 if (word->use == facts::Use::SqlUnquoted
                     || (word->use == facts::Use::ComparedToZero && takesList(a.name)
                         && (lib == u"arclist"_qs || lib == u"arclistsg"_qs || lib == u"likearticle"_qs))) {
-                    const facts::ValueFact sql{word->tag,  word->attribute, word->holds, facts::Use::SqlUnquoted,
+                    const facts::ValueFact sql{word->tag,
+                                               word->attribute,
+                                               word->holds,
+                                               facts::Use::SqlUnquoted,
                                                {facts::Effect::SqlError, facts::Level::ByEffect, {}},
-                                               {facts::Effect::SqlError, facts::Level::ByEffect, {}}, word->source};
-                    reportValue("not-a-number", sql, where,
-                                u"%1='%2' 不是%3，原样拼进 SQL 语句"_qs.arg(
-                                    a.name, shown, value.startsWith(u'-') && isNumber(value) ? u"正数"_qs : u"数字"_qs));
+                                               {facts::Effect::SqlError, facts::Level::ByEffect, {}},
+                                               word->source};
+                    reportValue(
+                        "not-a-number", sql, where,
+                        u"%1='%2' 不是%3，原样拼进 SQL 语句"_qs.arg(
+                            a.name, shown, value.startsWith(u'-') && isNumber(value) ? u"正数"_qs : u"数字"_qs));
                 }
                 return;
             }
@@ -908,8 +917,9 @@ private:
             const QString word = at(where);
             if (allowed.contains(word, Qt::CaseInsensitive))
                 continue;
-            if (matched && std::any_of(allowed.cbegin(), allowed.cend(),
-                                       [&](const QString &v) { return word.contains(v, Qt::CaseInsensitive); }))
+            if (matched && std::any_of(allowed.cbegin(), allowed.cend(), [&](const QString &v) {
+                    return word.contains(v, Qt::CaseInsensitive);
+                }))
                 continue;
             if (a.name == u"orderway"_qs) {
                 const facts::Outcome sql{facts::Effect::SqlError, facts::Level::ByEffect, {}};
@@ -926,20 +936,20 @@ private:
                 // Each letter is one more FIND_IN_SET(…) that a document must pass.
                 // flag is a SET column of the eight attributes; a site may have
                 // added letters of its own to it, which no template shows.
-                Finding &f = add("bad-value", where,
-                                 u"flag 的 “%1” 不是 DedeCMS 的文档属性（%2）：每一项都加一个 FIND_IN_SET('%1', flag) 条件，除非网站给 flag 列加了这个属性，没有文档带它，这个标签什么也不输出（include/taglib/arclist.lib.php:252）"_qs
-                                     .arg(word, allowed.join(u'、')));
+                Finding &f = add(
+                    "bad-value", where,
+                    u"flag 的 “%1” 不是 DedeCMS 的文档属性（%2）：每一项都加一个 FIND_IN_SET('%1', flag) 条件，除非网站给 flag 列加了这个属性，没有文档带它，这个标签什么也不输出（include/taglib/arclist.lib.php:252）"_qs
+                        .arg(word, allowed.join(u'、')));
                 const QString guess = this->guess(word.toLower(), allowed);
                 if (!guess.isEmpty())
                     f.fix = fix(where, guess, u"改为 %1"_qs.arg(guess));
                 continue;
             }
-            QString message =
-                a.name == u"listitem"_qs
-                    ? u"listitem 里的 “%1” 不含任何一部分的名字（%2）：DedeCMS 逐项用 preg_match 在整个值里找这些名字，这一项什么也不加"_qs
-                          .arg(word, allowed.join(u'、'))
-                    : u"%1 的值 “%2” 不在可选范围（%3）内：DedeCMS 不认识它，按默认处理"_qs.arg(a.name, word,
-                                                                                              allowed.join(u'、'));
+            QString message = a.name == u"listitem"_qs
+                ? u"listitem 里的 “%1” 不含任何一部分的名字（%2）：DedeCMS 逐项用 preg_match 在整个值里找这些名字，这一项什么也不加"_qs
+                      .arg(word, allowed.join(u'、'))
+                : u"%1 的值 “%2” 不在可选范围（%3）内：DedeCMS 不认识它，按默认处理"_qs.arg(a.name, word,
+                                                                                            allowed.join(u'、'));
             Finding &f = add("bad-value", where, message);
             const QString guess = this->guess(word.toLower(), allowed);
             if (!guess.isEmpty()) {
@@ -994,12 +1004,13 @@ private:
             // from a field the block always gives is still worth a word.
             if (!guess.isEmpty() && editDistance(t.name, guess) == 1)
                 add("unknown-field", t.nameSpan,
-                    u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(source, t.name, guess))
+                    u"%1 的固定字段里没有 [field:%2/]（除非是网站自己加的字段）：是不是 %3？"_qs.arg(source, t.name,
+                                                                                                     guess))
                     .severity = Severity::Note;
             return;
         }
-        Finding &f = add("unknown-field", t.nameSpan,
-                         u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(source, t.name));
+        Finding &f =
+            add("unknown-field", t.nameSpan, u"%1 不提供 [field:%2/] 这个字段，这里输出为空"_qs.arg(source, t.name));
         if (!guess.isEmpty()) {
             f.message += u"。是不是 %1？"_qs.arg(guess);
             f.fix = renameFix(t, guess);
@@ -1014,11 +1025,15 @@ private:
         if (t.name == u"link"_qs && t.attributes.isEmpty())
             return;
         if (t.name == u"url"_qs || t.name == u"webname"_qs || t.name == u"logo"_qs) {
-            const facts::Outcome php7{facts::Effect::Changed, facts::Level::Error, "输出的是 row 属性的第一个字，不是链接的内容"};
-            const facts::Outcome php8{facts::Effect::Fatal, facts::Level::ByEffect, "Cannot access offset of type string on string"};
+            const facts::Outcome php7{facts::Effect::Changed, facts::Level::Error,
+                                      "输出的是 row 属性的第一个字，不是链接的内容"};
+            const facts::Outcome php8{facts::Effect::Fatal, facts::Level::ByEffect,
+                                      "Cannot access offset of type string on string"};
             const Verdict v = verdict(php7, php8, options.php);
             if (v.severity)
-                add("unknown-field", t.nameSpan, u"flink 的 [field:%1/]：%2；只有 [field:link/] 可靠（include/taglib/flink.lib.php:141）"_qs.arg(t.name, v.what))
+                add("unknown-field", t.nameSpan,
+                    u"flink 的 [field:%1/]：%2；只有 [field:link/] 可靠（include/taglib/flink.lib.php:141）"_qs.arg(
+                        t.name, v.what))
                     .severity = *v.severity;
             return;
         }
@@ -1039,8 +1054,9 @@ private:
             file = attribute(t, u"filename");
         if (!file || file->value.isEmpty() || isDynamic(file->value))
             return;
-        const QString styleName =
-            !options.style.isEmpty() ? options.style : options.site ? options.site->style : QString();
+        const QString styleName = !options.style.isEmpty() ? options.style
+            : options.site                                 ? options.site->style
+                                                           : QString();
         const IncludeFolders folders =
             includeFolders(options.filePath, styleName, options.site ? options.site->root : QString());
         const QDir templets(folders.templets), style(folders.style);
@@ -1048,18 +1064,19 @@ private:
         if (QFileInfo(templets.filePath(name)).isFile() || QFileInfo(style.filePath(name)).isFile())
             return;
         const Span where = file->valueSpan.isEmpty() ? t.opener : file->valueSpan;
-        const QString shown = folders.underTemplets ? u"templets/ 和 templets/%1/"_qs.arg(style.dirName())
-                                                    : u"%1 和 %2"_qs.arg(QDir::toNativeSeparators(templets.path()),
-                                                                       QDir::toNativeSeparators(style.path()));
+        const QString shown = folders.underTemplets
+            ? u"templets/ 和 templets/%1/"_qs.arg(style.dirName())
+            : u"%1 和 %2"_qs.arg(QDir::toNativeSeparators(templets.path()), QDir::toNativeSeparators(style.path()));
         if (folders.underTemplets) {
             // Another style folder may hold it: found only if that style is the site's.
             const QStringList styles = templets.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString &other : styles) {
                 if (other == style.dirName() || !QFileInfo(templets.filePath(other + u'/' + name)).isFile())
                     continue;
-                Finding &f = add("missing-include", where,
-                                 u"%1 只在 templets/%2/ 里：DedeCMS 在 %3 里找，网站的模板风格（cfg_df_style）是 %2 "
-                                 u"时才找得到，否则页面上这里显示 “无法在这个位置找到： %1”"_qs.arg(name, other, shown));
+                Finding &f =
+                    add("missing-include", where,
+                        u"%1 只在 templets/%2/ 里：DedeCMS 在 %3 里找，网站的模板风格（cfg_df_style）是 %2 "
+                        u"时才找得到，否则页面上这里显示 “无法在这个位置找到： %1”"_qs.arg(name, other, shown));
                 f.severity = Severity::Note;
                 return;
             }
@@ -1190,8 +1207,8 @@ private:
             const qsizetype close = text.indexOf(u']', at);
             const qsizetype end = close < 0 || close > at + 80 ? std::min(at + 7, text.size()) : close + 1;
             add("field-outside-block", {at, end},
-                u"%1 的内层模板按页面标签读，不解析 [field:…]：%2 原样显示在页面上；这里写 {dede:field name='…'/}"_qs.arg(
-                    block.name, text.mid(at, std::min<qsizetype>(end - at, 60))));
+                u"%1 的内层模板按页面标签读，不解析 [field:…]：%2 原样显示在页面上；这里写 {dede:field name='…'/}"_qs
+                    .arg(block.name, text.mid(at, std::min<qsizetype>(end - at, 60))));
         });
     }
 

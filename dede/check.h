@@ -12,8 +12,8 @@
 #include <span>
 #include <string_view>
 
-#include "dede/php_version.h"
 #include "dede/engine.h"
+#include "dede/php_version.h"
 
 namespace dede {
 

@@ -34,9 +34,8 @@ inline std::optional<PhpVersion> parsePhpVersion(QStringView text)
         return std::nullopt;
     if (dot >= 0) {
         const QStringView minor = text.mid(dot + 1);
-        if (minor.isEmpty() || minor.size() > 2 || !std::all_of(minor.begin(), minor.end(), [](QChar c) {
-                return c.isDigit() && c.unicode() < 128;
-            }))
+        if (minor.isEmpty() || minor.size() > 2
+            || !std::all_of(minor.begin(), minor.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
             return std::nullopt;
         v.minor = minor.toInt();
     }

@@ -105,7 +105,8 @@ bool Config::excludes(const QString &filePath) const
 {
     if (exclude.isEmpty() || path.isEmpty())
         return false;
-    const QString relative = QDir(QFileInfo(path).absolutePath()).relativeFilePath(QFileInfo(filePath).absoluteFilePath());
+    const QString relative =
+        QDir(QFileInfo(path).absolutePath()).relativeFilePath(QFileInfo(filePath).absoluteFilePath());
     if (relative.startsWith(u"../"_qs))
         return false;
     for (const QString &pattern : exclude) {
@@ -182,7 +183,10 @@ std::optional<Config> parseConfig(const QString &path, const QString &text, Conf
             if (key == u"php"_qs) {
                 config.php = parsePhpVersion(value);
                 if (!config.php)
-                    return fail(number, u"php 的值 “%1” 不是 DedeCMS 5.7 能运行的 PHP 版本（5.6、7、7.0–7.4、8、8.0–8.5）"_qs.arg(value));
+                    return fail(
+                        number,
+                        u"php 的值 “%1” 不是 DedeCMS 5.7 能运行的 PHP 版本（5.6、7、7.0–7.4、8、8.0–8.5）"_qs.arg(
+                            value));
             } else if (key == u"style"_qs) {
                 if (value.isEmpty() || value.contains(u'/') || value.contains(u'\\') || value == u".."_qs)
                     return fail(number, u"style 要写 templets 下的一个文件夹名，如 default，不是 “%1”"_qs.arg(value));
@@ -198,8 +202,9 @@ std::optional<Config> parseConfig(const QString &path, const QString &text, Conf
             }
             break;
         case Section::Rules: {
-            const auto known = std::find_if(std::begin(rulebook::table), std::end(rulebook::table),
-                                            [&](const Rule &r) { return QLatin1StringView(r.id.data(), qsizetype(r.id.size())) == key; });
+            const auto known = std::find_if(std::begin(rulebook::table), std::end(rulebook::table), [&](const Rule &r) {
+                return QLatin1StringView(r.id.data(), qsizetype(r.id.size())) == key;
+            });
             if (known == std::end(rulebook::table))
                 return fail(number, u"没有 “%1” 这条规则"_qs.arg(key));
             const QString level = value.toLower();

@@ -34,7 +34,7 @@ struct SiteTag {
     QStringList fields;  // what [field:…] can name in its inner template; empty when unknown
     InnerRead inner = InnerRead::Fields;
     bool innerGiven = false;  // a configuration file wrote `inner` for it
-    QString source;  // where it was learned: "include/taglib/mytag.lib.php" or "dede-check.ini:12"
+    QString source;           // where it was learned: "include/taglib/mytag.lib.php" or "dede-check.ini:12"
 };
 
 // Reads a tag library the way its attributes were gathered for DedeCMS's own

@@ -518,13 +518,14 @@ QJsonObject completion(const Document &d, qsizetype offset, const ClientFeatures
                         if (knowledge::attribute(t.name, name))
                             continue;
                         const QString written = u"%1='%2'"_qs.arg(name, own->defaults.value(name));
-                        items.append(item(name, Property,
-                                          own->defaults.value(name).isEmpty()
-                                              ? u"网站自己的属性"_qs
-                                              : u"默认 %1：网站自己的属性"_qs.arg(own->defaults.value(name)),
-                                          siteTagDocumentation(*own, c.markdown),
-                                          textEdit(d, from, offset, c.snippets ? attributeSnippet(written) : written, c),
-                                          name, c.snippets));
+                        items.append(
+                            item(name, Property,
+                                 own->defaults.value(name).isEmpty()
+                                     ? u"网站自己的属性"_qs
+                                     : u"默认 %1：网站自己的属性"_qs.arg(own->defaults.value(name)),
+                                 siteTagDocumentation(*own, c.markdown),
+                                 textEdit(d, from, offset, c.snippets ? attributeSnippet(written) : written, c), name,
+                                 c.snippets));
                     }
                 }
                 for (const Entry *e : knowledge::attributes(t.name)) {
@@ -684,9 +685,11 @@ QStringList includeCandidates(const QString &templatePath, const QString &fileNa
         return {};
     // Where DedeCMS looks, when the template lies under a templets folder;
     // then, for an editor, the template's own folder.
-    const dede::IncludeFolders folders =
-        dede::includeFolders(templatePath, !options.style.isEmpty() ? options.style : options.site ? options.site->style : QString(),
-                             options.site ? options.site->root : QString());
+    const dede::IncludeFolders folders = dede::includeFolders(templatePath,
+                                                              !options.style.isEmpty() ? options.style
+                                                                  : options.site       ? options.site->style
+                                                                                       : QString(),
+                                                              options.site ? options.site->root : QString());
     const QString own = QFileInfo(templatePath).absolutePath();
     QStringList out;
     for (const QString &folder :

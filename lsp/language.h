@@ -56,7 +56,8 @@ QJsonArray foldingRanges(const Document &document);
 
 // The files an {dede:include} names, in the order DedeCMS looks for them,
 // given the including template's path.
-QStringList includeCandidates(const QString &templatePath, const QString &fileName, const dede::CheckOptions &options = {});
+QStringList includeCandidates(const QString &templatePath, const QString &fileName,
+                              const dede::CheckOptions &options = {});
 QJsonValue definition(const Document &document, qsizetype offset, const ClientFeatures &client);
 
 // The filter text of a completion item: the name, then the pinyin (initials

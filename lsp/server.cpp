@@ -183,10 +183,12 @@ void Server::readSettings(const QJsonValue &settings)
             : v.isDouble()   ? dede::parsePhpVersion(QString::number(v.toDouble()))
                              : std::nullopt;
         if (!m_php && !(v.isNull() || v.toString().isEmpty()))
-            send(notification(u"window/showMessage"_qs,
-                              QJsonObject{{u"type"_qs, 2},
-                                          {u"message"_qs, u"DedeCMS：php 设置“%1”不是 DedeCMS 5.7 能运行的 PHP 版本，按不限版本检查"_qs.arg(
-                                                              v.isString() ? v.toString() : QString::number(v.toDouble()))}}));
+            send(notification(
+                u"window/showMessage"_qs,
+                QJsonObject{{u"type"_qs, 2},
+                            {u"message"_qs,
+                             u"DedeCMS：php 设置“%1”不是 DedeCMS 5.7 能运行的 PHP 版本，按不限版本检查"_qs.arg(
+                                 v.isString() ? v.toString() : QString::number(v.toDouble()))}}));
     }
     if (o.contains(u"style"_qs))
         m_style = o.value(u"style"_qs).toString();
@@ -209,10 +211,13 @@ dede::CheckOptions Server::optionsFor(const Document &document)
             dede::ConfigError error;
             it = m_configs.insert(path, ReadConfig{modified, dede::loadConfig(path, error)});
             if (!it->config)
-                send(notification(u"window/showMessage"_qs,
-                                  QJsonObject{{u"type"_qs, 1},
-                                              {u"message"_qs, error.line > 0 ? u"%1:%2: 配置文件有错：%3"_qs.arg(error.file).arg(error.line).arg(error.message)
-                                                                             : u"%1: 配置文件有错：%2"_qs.arg(error.file, error.message)}}));
+                send(notification(
+                    u"window/showMessage"_qs,
+                    QJsonObject{{u"type"_qs, 1},
+                                {u"message"_qs,
+                                 error.line > 0
+                                     ? u"%1:%2: 配置文件有错：%3"_qs.arg(error.file).arg(error.line).arg(error.message)
+                                     : u"%1: 配置文件有错：%2"_qs.arg(error.file, error.message)}}));
         }
         if (it->config)
             config = &*it->config;

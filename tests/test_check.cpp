@@ -165,8 +165,10 @@ void TestCheck::accepted_data()
         << u"{dede:field name='imgurls' runphp='no'}[field:imgsrc/]{/dede:field}"_qs;
     QTest::newRow("filtered comment") << u"<?php echo RemoveXSS(Quote_replace($fields['msg'])); ?>"_qs;
     QTest::newRow("homepage after http://") << u"<a href='http://<?php echo $fields['homepage']?>'>"_qs;
-    QTest::newRow("type's typedir, which its library selects") << u"{dede:type typeid='1'}[field:typedir/][field:siteurl/][field:ispart/]{/dede:type}"_qs;
-    QTest::newRow("listitem pieces apart by spaces, matched as substrings") << u"{dede:pagelist listitem='index previous pageno next end'/}"_qs;
+    QTest::newRow("type's typedir, which its library selects")
+        << u"{dede:type typeid='1'}[field:typedir/][field:siteurl/][field:ispart/]{/dede:type}"_qs;
+    QTest::newRow("listitem pieces apart by spaces, matched as substrings")
+        << u"{dede:pagelist listitem='index previous pageno next end'/}"_qs;
     QTest::newRow("plain HTML and braces") << u"<style>a{color:red}</style><script>if(a){b()}</script>"_qs;
 }
 

@@ -548,6 +548,7 @@ void TestCheckWindow::phpVersionAndEngine()
     QVERIFY(writeFile(dir_.filePath(u"site/dede-check.ini"_qs), "php = 7.4\n"));
     php->setCurrentIndex(0);
     checker->openFile(member);
-    QVERIFY2(checker->statusLine()->text().contains(u"按DedeTemplate 引擎读"_qs), qPrintable(checker->statusLine()->text()));
+    QVERIFY2(checker->statusLine()->text().contains(u"按DedeTemplate 引擎读"_qs),
+             qPrintable(checker->statusLine()->text()));
     QVERIFY2(checker->statusLine()->text().contains(u"dede-check.ini"_qs), qPrintable(checker->statusLine()->text()));
 }

@@ -648,10 +648,16 @@ void TestLsp::phpVersionAndConfiguration()
     {
         Client c;
         c.open(text, page);
-        QTRY_VERIFY(std::any_of(c.received.cbegin(), c.received.cend(), [](const QJsonObject &o) {
-            return o.value(u"method"_qs).toString() == u"window/showMessage"_qs
-                && o.value(u"params"_qs).toObject().value(u"message"_qs).toString().contains(u"dede-check.ini:2"_qs);
-        }) || (c.take(), false));
+        QTRY_VERIFY(std::any_of(c.received.cbegin(), c.received.cend(),
+                                [](const QJsonObject &o) {
+                                    return o.value(u"method"_qs).toString() == u"window/showMessage"_qs
+                                        && o.value(u"params"_qs)
+                                               .toObject()
+                                               .value(u"message"_qs)
+                                               .toString()
+                                               .contains(u"dede-check.ini:2"_qs);
+                                })
+                    || (c.take(), false));
     }
 }
 
@@ -663,8 +669,9 @@ void TestLsp::siteTags()
     QVERIFY(QDir(site.path()).mkpath(u"templets/default"_qs) && QDir(site.path()).mkpath(u"include/taglib"_qs));
     QFile lib(site.filePath(u"include/taglib/hotnews.lib.php"_qs));
     QVERIFY(lib.open(QIODevice::WriteOnly));
-    lib.write("<?php function lib_hotnews(&$ctag,&$refObj){ FillAttsDefault($ctag->CAttribute->Items,'row|8,hotdays|7');"
-              " $dtp->SetNameSpace('field','[',']'); $dtp->LoadSource($ctag->GetInnerText()); }");
+    lib.write(
+        "<?php function lib_hotnews(&$ctag,&$refObj){ FillAttsDefault($ctag->CAttribute->Items,'row|8,hotdays|7');"
+        " $dtp->SetNameSpace('field','[',']'); $dtp->LoadSource($ctag->GetInnerText()); }");
     lib.close();
     const QString page = QUrl::fromLocalFile(site.filePath(u"templets/default/index.htm"_qs)).toString();
     Client c;
@@ -673,17 +680,21 @@ void TestLsp::siteTags()
     for (const QJsonValue &v : c.diagnostics().last().value(u"diagnostics"_qs).toArray())
         QVERIFY(v.toObject().value(u"code"_qs).toString() != u"unknown-tag"_qs);
     const auto request = [&](const QString &method, int line, int character) {
-        return c.request(method, QJsonObject{{u"textDocument"_qs, QJsonObject{{u"uri"_qs, page}}},
-                                             {u"position"_qs, QJsonObject{{u"line"_qs, line}, {u"character"_qs, character}}}});
+        return c.request(method,
+                         QJsonObject{{u"textDocument"_qs, QJsonObject{{u"uri"_qs, page}}},
+                                     {u"position"_qs, QJsonObject{{u"line"_qs, line}, {u"character"_qs, character}}}});
     };
     QStringList labels;
-    for (const QJsonValue &v : request(u"textDocument/completion"_qs, 1, 9).value(u"result"_qs).toObject().value(u"items"_qs).toArray())
+    for (const QJsonValue &v :
+         request(u"textDocument/completion"_qs, 1, 9).value(u"result"_qs).toObject().value(u"items"_qs).toArray())
         labels << v.toObject().value(u"label"_qs).toString();
     QVERIFY2(labels.contains(u"hotnews"_qs), qPrintable(labels.join(u' ')));
-    const QString hover = QJsonDocument(request(u"textDocument/hover"_qs, 0, 8).value(u"result"_qs).toObject()).toJson();
+    const QString hover =
+        QJsonDocument(request(u"textDocument/hover"_qs, 0, 8).value(u"result"_qs).toObject()).toJson();
     QVERIFY2(hover.contains(u"hotdays"_qs) && hover.contains(u"hotnews.lib.php"_qs), qPrintable(hover));
     labels.clear();
-    for (const QJsonValue &v : request(u"textDocument/completion"_qs, 0, 22).value(u"result"_qs).toObject().value(u"items"_qs).toArray())
+    for (const QJsonValue &v :
+         request(u"textDocument/completion"_qs, 0, 22).value(u"result"_qs).toObject().value(u"items"_qs).toArray())
         labels << v.toObject().value(u"label"_qs).toString();
     QVERIFY2(labels.contains(u"hotdays"_qs), qPrintable(labels.join(u' ')));
 }

@@ -217,9 +217,10 @@ function lib_mytag(&$ctag, &$refObj)
 
     QCOMPARE(dede::readTagLibrary(u"ads"_qs, "<?php function lib_ads(&$ctag,&$refObj){ return 'x'; }").inner,
              dede::InnerRead::None);
-    QCOMPARE(dede::readTagLibrary(u"box"_qs, "<?php $dtp->SetNameSpace(\"dede\",\"{\",\"}\"); $t=$ctag->GetInnerText();")
-                 .inner,
-             dede::InnerRead::Tags);
+    QCOMPARE(
+        dede::readTagLibrary(u"box"_qs, "<?php $dtp->SetNameSpace(\"dede\",\"{\",\"}\"); $t=$ctag->GetInnerText();")
+            .inner,
+        dede::InnerRead::Tags);
 }
 
 // A site's own tags are known where it is checked: no unknown-tag, and an
@@ -232,7 +233,8 @@ void TestSite::siteTagsChecked()
           " $dtp->SetNameSpace('field','[',']'); $dtp->LoadSource($ctag->GetInnerText()); }");
     const QString page = site + u"/templets/default/index.htm"_qs;
     write(page, "x");
-    const QString text = u"{dede:hotnews row='3'}[field:title/]{/dede:hotnews}\n{dede:hotnews rwo='3'}{/dede:hotnews}"_qs;
+    const QString text =
+        u"{dede:hotnews row='3'}[field:title/]{/dede:hotnews}\n{dede:hotnews rwo='3'}{/dede:hotnews}"_qs;
 
     dede::CheckOptions plain;
     plain.filePath = page;
@@ -294,9 +296,10 @@ void TestSite::innerTemplates()
     // A file no tag is known to load: its fields are not judged.
     QCOMPARE(findingsOf(u"my_list.htm"_qs, u"[field:anything/]"_qs), QString());
     // part_channelartlist.htm is read as a page, with its own blocks.
-    QCOMPARE(findingsOf(u"part_channelartlist.htm"_qs,
-                        u"{dede:type}[field:typename/]{/dede:type}{dede:arclist row='2'}[field:title/]{/dede:arclist}"_qs),
-             QString());
+    QCOMPARE(
+        findingsOf(u"part_channelartlist.htm"_qs,
+                   u"{dede:type}[field:typename/]{/dede:type}{dede:arclist row='2'}[field:title/]{/dede:arclist}"_qs),
+        QString());
 }
 
 QTEST_GUILESS_MAIN(TestSite)

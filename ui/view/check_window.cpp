@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -248,11 +248,12 @@ void CheckWindow::openFile(const QString &path)
         if (std::optional<dede::Config> config = dede::loadConfig(configPath, error))
             config_ = *config;
         else
-            configProblem_ = error.line > 0 ? QStringLiteral("配置文件 %1 第 %2 行有错：%3")
-                                                  .arg(QFileInfo(error.file).fileName())
-                                                  .arg(error.line)
-                                                  .arg(error.message)
-                                            : QStringLiteral("配置文件 %1 有错：%2").arg(QFileInfo(error.file).fileName(), error.message);
+            configProblem_ = error.line > 0
+                ? QStringLiteral("配置文件 %1 第 %2 行有错：%3")
+                      .arg(QFileInfo(error.file).fileName())
+                      .arg(error.line)
+                      .arg(error.message)
+                : QStringLiteral("配置文件 %1 有错：%2").arg(QFileInfo(error.file).fileName(), error.message);
     }
     encoding_ = decoded.encoding;
     const QString text = withLineFeeds(decoded.text, decoded.findings);
