@@ -408,6 +408,24 @@ int Checker::finish()
 
 }  // namespace
 
+bool wantsHelp(int argc, char *argv[])
+{
+    return argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
+bool wantsVersion(int argc, char *argv[]) { return argc >= 2 && std::strcmp(argv[1], "--version") == 0; }
+
+int printHelp()
+{
+    std::fputs("用法：yanchuan-toolbox                     打开窗口（要有图形界面）\n"
+               "      yanchuan-toolbox --check [选项] 路径…  检查 DedeCMS 5.7 模板；--check --help 显示它的选项\n"
+               "      yanchuan-toolbox --lsp                 在标准输入输出上运行语言服务器（LSP）\n"
+               "      yanchuan-toolbox --version             显示版本\n"
+               "      yanchuan-toolbox --help                显示本说明\n",
+               stdout);
+    return 0;
+}
+
 bool wantsCheck(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {

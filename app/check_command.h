@@ -5,6 +5,13 @@
 
 namespace cli {
 
+// Whether the program's first argument asks for its usage ("--help", "-h")
+// or its version ("--version"); these print and exit without a display.
+bool wantsHelp(int argc, char *argv[]);
+bool wantsVersion(int argc, char *argv[]);
+// Prints the program's usage: the window, --check and --lsp. Returns 0.
+int printHelp();
+
 // Whether the program's arguments ask for the check: one of them is "--check".
 bool wantsCheck(int argc, char *argv[]);
 

@@ -24,6 +24,12 @@ int main(int argc, char *argv[])
 {
     // The command line's modes need no display and start no GUI: the
     // template checker and the language server on standard input and output.
+    if (cli::wantsHelp(argc, argv))
+        return cli::printHelp();
+    if (cli::wantsVersion(argc, argv)) {
+        std::fputs("yanchuan-toolbox " YANCHUAN_VERSION "\n", stdout);
+        return 0;
+    }
     if (cli::wantsCheck(argc, argv))
         return cli::runCheck(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--lsp") == 0)

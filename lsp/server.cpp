@@ -194,6 +194,14 @@ void Server::readSettings(const QJsonValue &settings)
         m_style = o.value(u"style"_qs).toString();
 }
 
+bool Server::excluded(const Document &document) const
+{
+    if (document.path().isEmpty())
+        return false;
+    const auto it = m_configs.constFind(dede::findConfig(document.path()));
+    return it != m_configs.cend() && it->config && it->config->excludes(document.path());
+}
+
 dede::CheckOptions Server::optionsFor(const Document &document)
 {
     dede::CheckOptions options;
@@ -244,7 +252,9 @@ QJsonObject Server::initialize(const QJsonObject &params)
 
     const QJsonObject serverCapabilities{
         {u"positionEncoding"_qs, m_client.encoding == PositionEncoding::Utf8 ? u"utf-8"_qs : u"utf-16"_qs},
-        {u"textDocumentSync"_qs, QJsonObject{{u"openClose"_qs, true}, {u"change"_qs, 2}}},
+        {u"textDocumentSync"_qs,
+         QJsonObject{
+             {u"openClose"_qs, true}, {u"change"_qs, 2}, {u"save"_qs, QJsonObject{{u"includeText"_qs, false}}}}},
         {u"completionProvider"_qs,
          QJsonObject{{u"triggerCharacters"_qs, QJsonArray{u":"_qs, u"."_qs, u" "_qs, u"'"_qs, u"\""_qs, u","_qs}},
                      {u"resolveProvider"_qs, false}}},
@@ -386,7 +396,8 @@ QJsonObject Server::diagnostic(const Document &document, const dede::Finding &f)
 void Server::publish(const Document &document)
 {
     QJsonArray diagnostics;
-    for (const dede::Finding &f : document.findings()) {
+    // A file the configuration leaves out is not checked.
+    for (const dede::Finding &f : excluded(document) ? QList<dede::Finding>() : document.findings()) {
         if (diagnostics.size() >= maxDiagnostics)
             break;
         diagnostics.append(diagnostic(document, f));

@@ -65,6 +65,8 @@ private:
     dede::CheckOptions optionsFor(const Document &document);
     void readSettings(const QJsonValue &settings);
     QJsonObject readingLens(const Document &document) const;
+    // Whether the document's configuration (already read) leaves it out.
+    bool excluded(const Document &document) const;
     void publishPending();
     void publish(const Document &document);
     QJsonObject diagnostic(const Document &document, const dede::Finding &finding) const;

@@ -5,7 +5,7 @@
     python3 tests/docs.py PROGRAM SOURCE_DIR --neovim   the Neovim set-ups, run by Neovim
 
 Commands: in fenced blocks marked `sh`, a line whose command is
-`yanchuan-toolbox --check …` or `build/yanchuan-toolbox --check …` (alone or
+`yanchuan-toolbox --check …`, `--help` or `--version` (or `build/yanchuan-toolbox …`; alone or
 at the end of a pipe), or `cmake --list-presets`, is run and must end with a
 comment stating its exit code, `# exit N`. Commands naming build/ run from a
 copy of the source tree's fixtures, as from the top of a source tree (with
@@ -115,7 +115,7 @@ def anchors(text):
 
 # ---- the commands ---------------------------------------------------------
 
-RUNNABLE = re.compile(r"(^|\|\s*)(build/)?yanchuan-toolbox --check\b|^cmake --list-presets\b")
+RUNNABLE = re.compile(r"(^|\|\s*)(build/)?yanchuan-toolbox (--check|--help|--version)\b|^cmake --list-presets\b")
 EXIT = re.compile(r"^(?P<command>.*?)\s+#\s*exit (?P<code>\d+)\b")
 
 
@@ -247,6 +247,14 @@ def section(text, heading):
     return out
 
 
+def program_options(program):
+    """The options the program's own usage (--help as the first argument) names."""
+    r = subprocess.run([str(program), "--help"], capture_output=True, text=True, timeout=60,
+                       env={k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")})
+    check(r.returncode == 0, "yanchuan-toolbox --help prints the program's usage", r.stderr)
+    return set(re.findall(r"--[a-z][a-z-]*", r.stdout))
+
+
 def check_options(docs, program, source):
     help_options = options_of_help(program)
     check(len(help_options) > 0, "--check --help lists options")
@@ -261,7 +269,7 @@ def check_options(docs, program, source):
     named = set(re.findall(r"--[a-z][a-z-]*", page))
     check(help_options <= named, "the manual page names every --check option",
           f"missing: {sorted(help_options - named)}")
-    check(named <= help_options | {"--check", "--lsp"}, "the manual page names no option the program lacks",
+    check(named <= help_options | program_options(program), "the manual page names no option the program lacks",
           f"unknown: {sorted(named - help_options - {'--check', '--lsp'})}")
 
 

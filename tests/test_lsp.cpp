@@ -642,6 +642,16 @@ void TestLsp::phpVersionAndConfiguration()
         c.open(text, page);
         QCOMPARE(severityOf(c), 1);
     }
+    // A file the configuration leaves out gets no findings.
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("php = 8\nexclude = templets/old\n");
+    ini.close();
+    QVERIFY(QDir(site.path()).mkpath(u"templets/old"_qs));
+    {
+        Client c;
+        c.open(text, QUrl::fromLocalFile(site.filePath(u"templets/old/index.htm"_qs)).toString());
+        QCOMPARE(severityOf(c), 0);
+    }
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("php = 8\nphp7 = yes\n");
     ini.close();

@@ -64,7 +64,8 @@ constexpr Column columns[] = {
 // clang-format on
 
 // The versions offered besides "every version": DedeCMS 5.7 runs on 5.6 to 8.x.
-constexpr std::string_view phpVersions[] = {"5.6", "7.0", "7.1", "7.2", "7.3", "7.4", "8.0", "8.1", "8.2", "8.3"};
+constexpr std::string_view phpVersions[] = {"5.6", "7.0", "7.1", "7.2", "7.3", "7.4",
+                                            "8.0", "8.1", "8.2", "8.3", "8.4", "8.5"};
 
 // A file above this size is not opened: templates are far smaller, and the
 // text edit would take seconds over it.
@@ -356,6 +357,13 @@ void CheckWindow::updateStatus()
     if (!filePath_.isEmpty())
         parts << QStringLiteral("文件：%1（%2）").arg(QFileInfo(filePath_).fileName(), encoding_);
     parts << QStringLiteral("按%1读").arg(dede::engineName(engine_));
+    // The version the findings are for, and where it comes from.
+    if (php_->currentData().isValid())
+        parts << php_->currentText();
+    else if (config_.php)
+        parts << QStringLiteral("PHP %1（%2）").arg(config_.php->text(), QFileInfo(config_.path).fileName());
+    else
+        parts << QStringLiteral("PHP 5.6–8 各版本");
     if (findings_.isEmpty())
         parts << QStringLiteral("没有发现问题");
     else
