@@ -169,35 +169,6 @@ private:
     qsizetype searchedFrom = -1;
 };
 
-// Every closer "{/dede:name}" of the text by its name as written.
-class Closers {
-public:
-    explicit Closers(QStringView text)
-    {
-        for (qsizetype at = findText(text, u"{/dede:"); at >= 0; at = findText(text, u"{/dede:", at + 1)) {
-            const qsizetype nameStart = at + 7;
-            const qsizetype limit = std::min(text.size(), nameStart + mostNameBytes + 1);
-            for (qsizetype i = nameStart; i < limit; ++i) {
-                if (text[i] == u'}') {
-                    byName[text.mid(nameStart, i - nameStart).toString()].append(at);
-                    break;
-                }
-            }
-        }
-    }
-    qsizetype find(const QString &name, qsizetype pos) const
-    {
-        const auto it = byName.constFind(name);
-        if (it == byName.cend())
-            return -1;
-        const auto at = std::lower_bound(it->cbegin(), it->cend(), pos);
-        return at == it->cend() ? -1 : *at;
-    }
-
-private:
-    QHash<QString, QList<qsizetype>> byName;
-};
-
 // The output of a pass: the template with the tags compiled so far replaced
 // by stand-ins for their PHP. Each character remembers where it stands in
 // the template (-1 for PHP) and the tag whose inner text holds it.
@@ -303,7 +274,7 @@ private:
     QList<DtTag> parse(int pass)
     {
         const QString &text = out.text;
-        const Closers closers(text);
+        const CloserIndex closers(text, u"{/dede:", u'}', mostNameBytes);
         Forward open(text, u"{dede:"_qs), slash(text, u"/}"_qs), brace(text, u"}"_qs);
         QList<DtTag> found;
         indexes.clear();

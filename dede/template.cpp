@@ -107,38 +107,6 @@ private:
     qsizetype searchedFrom = -1;
 };
 
-// Every closer "{/dede:name}" of the text by name, so that looking for a
-// block's closer costs no walk over the rest of the text.
-class Closers {
-public:
-    Closers(QStringView text, const Space &space)
-    {
-        const QString start = space.closerStart;
-        for (qsizetype at = findText(text, start, 0); at >= 0; at = findText(text, start, at + 1)) {
-            const qsizetype nameStart = at + start.size();
-            const qsizetype limit = std::min(text.size(), nameStart + mostNameBytes + 1);
-            for (qsizetype i = nameStart; i < limit; ++i) {
-                if (text[i] == space.close) {
-                    byName[text.mid(nameStart, i - nameStart).toString()].append(at);
-                    break;
-                }
-            }
-        }
-    }
-    // The first closer of `name` at or after `pos`, or -1.
-    qsizetype find(const QString &name, qsizetype pos) const
-    {
-        const auto it = byName.constFind(name);
-        if (it == byName.cend())
-            return -1;
-        const auto at = std::lower_bound(it->cbegin(), it->cend(), pos);
-        return at == it->cend() ? -1 : *at;
-    }
-
-private:
-    QHash<QString, QList<qsizetype>> byName;
-};
-
 // The tag part with its white space collapsed, and where each of its
 // characters stands in the text; kept from tag to tag so that their memory
 // is allocated once.
@@ -299,7 +267,7 @@ QList<TagNode> parseLevel(QStringView text, const Space &space, Collapsed &colla
         return out;
     Next selfEnd(text, space.selfEnd);
     Next nextStart(text, start);
-    const Closers closers(text, space);
+    const CloserIndex closers(text, space.closerStart, space.close, mostNameBytes);
     const qsizetype closerStartSize = space.closerStart.size();
 
     for (qsizetype from = 0;;) {
@@ -502,6 +470,29 @@ constexpr LibraryReading libraryReadings[] = {
 };
 
 }  // namespace
+
+CloserIndex::CloserIndex(QStringView text, QStringView closerStart, QChar close, qsizetype mostNameLength)
+{
+    for (qsizetype at = findText(text, closerStart, 0); at >= 0; at = findText(text, closerStart, at + 1)) {
+        const qsizetype nameStart = at + closerStart.size();
+        const qsizetype limit = std::min(text.size(), nameStart + mostNameLength + 1);
+        for (qsizetype i = nameStart; i < limit; ++i) {
+            if (text[i] == close) {
+                byName[text.mid(nameStart, i - nameStart).toString()].append(at);
+                break;
+            }
+        }
+    }
+}
+
+qsizetype CloserIndex::find(const QString &name, qsizetype pos) const
+{
+    const auto it = byName.constFind(name);
+    if (it == byName.cend())
+        return -1;
+    const auto at = std::lower_bound(it->cbegin(), it->cend(), pos);
+    return at == it->cend() ? -1 : *at;
+}
 
 qsizetype findText(QStringView text, QStringView needle, qsizetype from)
 {

@@ -102,6 +102,19 @@ InnerReading innerReadingOf(QStringView name);
 QList<TagNode> parseTemplate(const QString &text);
 QList<TagNode> parseTemplate(const QString &text, const ParseOptions &options);
 
+// Every closer of a text by name ("{/dede:NAME}", or "[/field:NAME]"), so
+// that looking for a block's closer costs no walk over the rest of the text.
+// A name is at most `mostNameLength` characters.
+class CloserIndex {
+public:
+    CloserIndex(QStringView text, QStringView closerStart, QChar close, qsizetype mostNameLength);
+    // The first closer of `name` at or after `pos`, or -1.
+    qsizetype find(const QString &name, qsizetype pos) const;
+
+private:
+    QHash<QString, QList<qsizetype>> byName;
+};
+
 // The first place of `needle` (not empty) at or after `from` in `text`, or -1:
 // QString::indexOf for the fixed markers of tags, without the table it sets
 // up on every call for a needle of more than five characters.

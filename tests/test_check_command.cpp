@@ -24,8 +24,6 @@ private slots:
     void json();
     void folder();
     void thousandsOfFiles();
-    void siteSettings_data();
-    void siteSettings();
     void wholeSite();
 
 private:
@@ -228,6 +226,21 @@ void TestCheckCommand::files_data()
     QTest::newRow("options after paths")  << QStringList{u"gbk.htm"_qs, u"--encoding=utf-8"_qs} << 1
                                           << QStringList{u"gbk.htm:1:4:error:encoding"_qs, u"gbk.htm:2:4:error:encoding"_qs}
                                           << summary;
+    // What a site says of itself: the PHP version (--php, or dede-check.ini
+    // above the files), paths left out, severities, a faulty configuration.
+    QTest::newRow("typeid='all', no version")   << QStringList{u"all.htm"_qs} << 0
+                                                << QStringList{u"all.htm:1:23:warning:not-a-number"_qs} << u"1 个警告"_qs;
+    QTest::newRow("typeid='all' on PHP 7.4")    << QStringList{u"--php=7.4"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
+    QTest::newRow("typeid='all' on PHP 8")      << QStringList{u"--php=8"_qs, u"all.htm"_qs} << 1
+                                                << QStringList{u"all.htm:1:23:error:not-a-number"_qs} << u"1 个错误"_qs;
+    QTest::newRow("the site's configuration")   << QStringList{u"site8"_qs} << 1
+                                                << QStringList{u"site8/templets/default/index.htm:1:23:error:not-a-number"_qs}
+                                                << u"检查了 1 个文件"_qs;
+    QTest::newRow("--php wins over the file")   << QStringList{u"--php=7"_qs, u"site8"_qs} << 0 << QStringList{} << u"检查了 1 个文件"_qs;
+    QTest::newRow("an excluded file named")     << QStringList{u"site8/templets/old/index.htm"_qs} << 1
+                                                << QStringList{u"site8/templets/old/index.htm:1:23:error:not-a-number"_qs} << u"检查了 1 个文件"_qs;
+    QTest::newRow("--config given")             << QStringList{u"--config=other.ini"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
+    QTest::newRow("a faulty configuration")     << QStringList{u"sitebad"_qs} << 2 << QStringList{} << u"dede-check.ini:3"_qs;
     QTest::newRow("a path after --")      << QStringList{u"--"_qs, u"--help"_qs} << 2
                                           << QStringList{} << u"--help"_qs;
     // clang-format on
@@ -341,43 +354,6 @@ void TestCheckCommand::thousandsOfFiles()
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
 #include "test_check_command.moc"
-
-// What a site says of itself: the PHP version (--php, or dede-check.ini above
-// the files), paths left out, severities, and a faulty configuration.
-void TestCheckCommand::siteSettings_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("findings");
-    QTest::addColumn<QString>("stderrNames");
-    // clang-format off
-    QTest::newRow("typeid='all', no version")   << QStringList{u"all.htm"_qs} << 0
-                                                << QStringList{u"all.htm:1:23:warning:not-a-number"_qs} << u"1 个警告"_qs;
-    QTest::newRow("typeid='all' on PHP 7.4")    << QStringList{u"--php=7.4"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
-    QTest::newRow("typeid='all' on PHP 8")      << QStringList{u"--php=8"_qs, u"all.htm"_qs} << 1
-                                                << QStringList{u"all.htm:1:23:error:not-a-number"_qs} << u"1 个错误"_qs;
-    QTest::newRow("the site's configuration")   << QStringList{u"site8"_qs} << 1
-                                                << QStringList{u"site8/templets/default/index.htm:1:23:error:not-a-number"_qs}
-                                                << u"检查了 1 个文件"_qs;
-    QTest::newRow("--php wins over the file")   << QStringList{u"--php=7"_qs, u"site8"_qs} << 0 << QStringList{} << u"检查了 1 个文件"_qs;
-    QTest::newRow("an excluded file named")     << QStringList{u"site8/templets/old/index.htm"_qs} << 1
-                                                << QStringList{u"site8/templets/old/index.htm:1:23:error:not-a-number"_qs} << u"检查了 1 个文件"_qs;
-    QTest::newRow("--config given")             << QStringList{u"--config=other.ini"_qs, u"all.htm"_qs} << 0 << QStringList{} << u"0 个警告"_qs;
-    QTest::newRow("a faulty configuration")     << QStringList{u"sitebad"_qs} << 2 << QStringList{} << u"dede-check.ini:3"_qs;
-    // clang-format on
-}
-
-void TestCheckCommand::siteSettings()
-{
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    QFETCH(QStringList, findings);
-    QFETCH(QString, stderrNames);
-    const Result r = run(args);
-    QCOMPARE(findingsOf(r.out), findings);
-    QCOMPARE(r.exitCode, exitCode);
-    QVERIFY2(QString::fromUtf8(r.err).contains(stderrNames), r.err.constData());
-}
 
 // A whole site of our own, laid out as DedeCMS lays out a site (styles, the
 // wap folder, inner templates, plus pages, the member centre, a tag library
