@@ -552,14 +552,15 @@ private:
         }
     }
 
-    // A tag the page's own loader fills (templets/plus/rss.htm's rssitem …).
+    // A tag the page's own loader fills (rss.htm's rssitem, win_templet.htm's
+    // wintitle …).
     bool filledByView(const QString &name) const
     {
         if (options.filePath.isEmpty())
             return false;
+        // By the file's name: a copy kept beside the page (a backup of the
+        // plus folder) is the same page.
         const QFileInfo file(options.filePath);
-        if (QFileInfo(file.absolutePath()).fileName() != u"plus"_qs)
-            return false;
         for (const facts::ViewTags &v : facts::viewTags) {
             if (fromView(v.file) == file.fileName().toLower() && fromView(v.tags).split(u',').contains(name))
                 return true;

@@ -514,7 +514,7 @@ inline constexpr SystemTemplate systemTemplates[] = {
 // libraries: RssView its rssitem, OxWindow each tag from the global variable
 // of its name (set by the member centre's pages).
 struct ViewTags {
-    std::string_view file;  // under templets/plus
+    std::string_view file;  // in templets/plus, or a copy of it
     std::string_view tags;  // comma-separated
     std::string_view source;
 };
